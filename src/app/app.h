@@ -1,0 +1,43 @@
+// app.h — the application frame's records: screen state, key counters, picture catalogue and asset handles.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Screen states of the main loop.
+constexpr int STATE_STARTUP = 0;
+constexpr int STATE_TITLE = 50;
+constexpr int STATE_SELECTION = 100;
+constexpr int STATE_SHUFFLE = 200;
+constexpr int STATE_PLAY = 300;
+constexpr int STATE_RESULT = 500;
+
+extern int func_state;
+
+// Consecutive passes each key (by scan code) has been seen down; 0 while up.
+extern int key_hold[256];
+
+void sample_keyboard();
+bool key_just_pressed(int scan_code);
+bool key_repeat_pulse(int scan_code);
+bool mouse_left_down();
+
+// The picture catalogue: entries 0 and 1 are "." and "..", pictures follow from entry 2.
+// A picture's number is its catalogue index - 1, and also its group in picture_tiles.
+constexpr int TILES_PER_PICTURE = 16;
+constexpr int TILE_GROUPS = 50;  // group 0 is never filled
+constexpr int MAX_PICTURES = TILE_GROUPS - 1;
+
+extern std::vector<std::string> picture_names;
+extern int picture_count;  // index of the last catalogue entry; 0 when the folder could not be listed
+extern int picture_tiles[TILE_GROUPS][TILES_PER_PICTURE];
+
+extern int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg,
+    img_logo, img_back_b, img_next;
+extern int snd_kesiki, snd_pi01;
+
+void scan_pictures();
+void load_assets();
+
+// The whole program: start-up, the frame loop, shut-down. Returns the exit code.
+int run_game();

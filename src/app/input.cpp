@@ -1,0 +1,29 @@
+// input.cpp — per-pass key counters and the key and mouse tests built on them.
+#include <climits>
+
+#include "app/app.h"
+#include "platform/platform.h"
+
+int key_hold[256];
+
+void sample_keyboard() {
+  char keys[256];
+  GetKeyboardState(keys);
+  for (int k = 0; k < 256; ++k) {
+    if (keys[k] != 1) {
+      key_hold[k] = 0;
+    } else if (key_hold[k] < INT_MAX) {
+      // A key held for over a year of passes just stays "held"; wrapping would fake a fresh press.
+      ++key_hold[k];
+    }
+  }
+}
+
+bool key_just_pressed(int scan_code) { return key_hold[scan_code] == 1; }
+
+bool key_repeat_pulse(int scan_code) {
+  const int held = key_hold[scan_code];
+  return held == 1 || (held > 30 && held % 5 == 0);
+}
+
+bool mouse_left_down() { return (GetMouseButtons() & MOUSE_BUTTON_LEFT) != 0; }

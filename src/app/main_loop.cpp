@@ -1,0 +1,115 @@
+// main_loop.cpp — start-up, the frame loop over the screen states, and shut-down.
+#include <iterator>
+
+#include "app/app.h"
+#include "board/board.h"
+#include "menus/menus.h"
+#include "platform/platform.h"
+
+int func_state;
+
+namespace {
+
+void run_startup() {
+  scan_pictures();
+  load_assets();
+  reset_menu();
+  setup_board();
+  func_state = STATE_TITLE;
+}
+
+void run_title() {
+  update_title();
+  draw_title();
+}
+
+// A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button.
+void start_game_if_confirmed() {
+  if (menu.phase != 1) return;
+  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) {
+    menu.phase = 0;
+    menu.pointer_target = 0;
+    func_state = STATE_SHUFFLE;
+  }
+}
+
+void run_selection() {
+  start_game_if_confirmed();
+  update_selection();
+  draw_selection();
+}
+
+void run_shuffle() {
+  shuffle_board();
+  func_state = STATE_PLAY;
+}
+
+void run_play() {
+  update_moves();
+  check_completion();
+  draw_board_tiles();
+  draw_board_grid();
+}
+
+// Each press on the result screen shows the next message; the third leads back to the list.
+void step_result() {
+  if (!key_just_pressed(KEY_Z) && !mouse_left_down()) return;
+  if (menu.phase == 3) {
+    menu.phase = 4;
+  } else if (menu.phase == 4) {
+    func_state = STATE_SELECTION;
+    menu.phase = 0;
+  } else {
+    menu.phase = 3;
+  }
+}
+
+void run_result() {
+  draw_result();
+  step_result();
+}
+
+struct state_row {
+  int state;
+  void (*run)();
+};
+
+constexpr state_row dispatch_table[] = {
+    {STATE_STARTUP, run_startup},     {STATE_TITLE, run_title}, {STATE_SELECTION, run_selection},
+    {STATE_SHUFFLE, run_shuffle},     {STATE_PLAY, run_play},   {STATE_RESULT, run_result},
+};
+
+void run_current_state() {
+  const int state = func_state;
+  for (const state_row &row : dispatch_table) {
+    if (row.state == state) {
+      row.run();
+      return;
+    }
+  }
+  PrintDebugText("不明なfunc_state\n");
+}
+
+}  // namespace
+
+int run_game() {
+  SetMainWindowText("Tilora");
+  SetWindowIconId(101);
+  ChangeWindowMode(1);
+  SetOutputLogFlag(0);
+  if (StartPlatform() == -1) return -1;
+  if (SetDrawTarget(DRAW_TARGET_BACK) != 0) {
+    ShutPlatform();
+    return -1;
+  }
+
+  while (ProcessWindowMessages() == 0 && ClearDrawTarget() == 0) {
+    sample_keyboard();
+    run_current_state();
+    if (key_just_pressed(KEY_ESCAPE)) break;
+    PresentFrame();
+  }
+
+  ShutPlatform();
+  return 0;
+}

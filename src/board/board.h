@@ -1,0 +1,30 @@
+// board.h — the 6 x 6 board: a wall ring around the 4 x 4 cells that hold the picture's tiles.
+#pragma once
+
+constexpr int BOARD_SIDE = 6;
+constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
+constexpr int GAP_HOME = 7;  // the top-left interior cell
+
+struct board_cell {
+  int x;         // where the cell's tile is drawn
+  int y;
+  int move_dir;  // direction of the last move from this cell: 0 none, 1 up, 2 right, 3 down, 4 left
+  int tile;      // 0 to 15
+  int is_wall;
+  int occupied;  // 0 for the gap
+};
+
+struct board_record {
+  board_cell cells[BOARD_CELLS];
+  int moving_cell;  // the cell a tile last left
+};
+
+extern board_record board;
+
+void setup_board();
+void shuffle_board();
+void update_moves();
+bool tiles_at_rest();
+void check_completion();
+void draw_board_tiles();
+void draw_board_grid();

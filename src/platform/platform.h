@@ -1,0 +1,76 @@
+// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text, sound, time.
+//
+// Handles (images, sounds, fonts) are ints; -1 means failure, and drawing or playing -1 (or any
+// handle that was never made) does nothing. All coordinates are back-buffer pixels, origin top left.
+#pragma once
+
+// The drawing target that stands for the back buffer.
+constexpr int DRAW_TARGET_BACK = -2;
+
+// Keyboard scan codes (DirectInput numbering) of the keys the game reads.
+constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_Z = 44;
+constexpr int KEY_X = 45;
+constexpr int KEY_UP = 200;
+constexpr int KEY_LEFT = 203;
+constexpr int KEY_RIGHT = 205;
+constexpr int KEY_DOWN = 208;
+
+constexpr int MOUSE_BUTTON_LEFT = 1;
+
+// Font types for CreateFontToHandle.
+constexpr int FONT_TYPE_ANTIALIASED = 2;
+constexpr int FONT_TYPE_ANTIALIASED_EDGE = 3;
+
+// Play types for PlaySound.
+constexpr int PLAY_ONCE = 1;
+constexpr int PLAY_LOOP = 3;
+
+#define PLATFORM_PRINTF(fmt_index) __attribute__((format(printf, fmt_index, fmt_index + 1)))
+
+// Window and frame. Set the caption, icon and mode before StartPlatform.
+int SetMainWindowText(const char *caption);
+int SetWindowIconId(int resource_id);
+int ChangeWindowMode(int windowed);
+int SetOutputLogFlag(int enabled);
+int StartPlatform();                 // -1 on failure (no display, another copy running, ...)
+int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
+int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked
+int ClearDrawTarget();               // fills the back buffer with black; 0 on success
+int PresentFrame();                  // shows the back buffer, one pass per display refresh
+int ShutPlatform();
+int PrintDebugText(const char *format, ...) PLATFORM_PRINTF(1);
+
+// Input.
+int GetKeyboardState(char keys[256]);  // byte k is 1 while scan code k is down (or was tapped since the last read)
+int GetMouseButtons();                 // bit mask, MOUSE_BUTTON_LEFT is bit 0
+int GetMousePosition(int *x, int *y);
+int SetMouseVisible(int visible);
+
+// Images. Pure black is transparent when an image is drawn with transparency.
+int LoadImage(const char *path);
+int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
+                   int tile_height, int *handles);
+int GetImageSize(int image, int *width, int *height);
+
+// Drawing.
+int MakeColor(int red, int green, int blue);
+int DrawImage(int x, int y, int image, int transparent);
+int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent);
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness);
+
+// Text, UTF-8. A null or empty face means the default face; size -1 means 16-pixel cells.
+int CreateFontToHandle(const char *face, int size, int thickness, int font_type, int char_set,
+                       int edge_size, int italic);
+int DeleteFontToHandle(int font);
+int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format, ...)
+    PLATFORM_PRINTF(5);
+int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PRINTF(4);
+
+// Sound.
+int LoadSound(const char *path, int copies, int stream_unused);
+int PlaySound(int sound, int play_type, int from_start);
+
+// Time and random numbers.
+int WaitMilliseconds(int milliseconds);
+int RandomInt(int bound);  // uniform in 0 .. bound inclusive

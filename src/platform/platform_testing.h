@@ -1,0 +1,58 @@
+// platform_testing.h — seams for tests only: a headless run on scripted input, a virtual clock and a fixed seed.
+//
+// The shipped game never calls these. A test calls UseHeadlessPlatform before StartPlatform; the
+// platform then opens no real window and plays no real sound, asks `input` for the keyboard and
+// mouse state once per pass, and lets waits and frame pacing advance a virtual clock instead of
+// sleeping. ShutPlatform forgets the options, so one test process may run the game several times.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ScriptedInput {
+  unsigned char keys[256] = {};  // 1 = down, indexed by scan code
+  int mouse_buttons = 0;
+  int mouse_x = 0;
+  int mouse_y = 0;
+  bool close_window = false;     // ProcessWindowMessages reports the window closed
+};
+
+struct HeadlessOptions {
+  std::uint32_t seed = 1;
+  // Asked once per pass (when window messages are processed), pass counted from 0.
+  std::function<ScriptedInput(int pass)> input;
+  // Called after every presented frame, frame counted from 0; BackBufferPixels() holds the frame.
+  std::function<void(int frame)> on_present;
+  // Where SDL's disk audio driver writes the mixed output; empty: the silent dummy driver.
+  std::string audio_capture_path;
+};
+
+void UseHeadlessPlatform(const HeadlessOptions &options);
+
+// The platform clock in milliseconds since StartPlatform (virtual in a headless run).
+std::int64_t PlatformMilliseconds();
+
+// The back buffer: 640 x 480 pixels 0x00RRGGBB, row by row.
+const std::uint32_t *BackBufferPixels();
+std::uint32_t BackBufferPixel(int x, int y);
+int SaveBackBufferPng(const char *path);
+
+// How many frames reached the window, and how many were skipped because nothing had changed.
+int UploadedFrameCount();
+int SkippedFrameCount();
+
+// The lines of the on-screen debug print, oldest first.
+std::vector<std::string> DebugPrintLines();
+
+struct SoundPlay {
+  int sound;
+  int play_type;
+  std::int64_t at_milliseconds;
+};
+const std::vector<SoundPlay> &SoundPlayLog();
+
+// Takes the one-copy lock of the given caption; false when another holder has it.
+bool AcquireInstanceLock(const char *caption);
+void ReleaseInstanceLock();

@@ -1,0 +1,342 @@
+// text.cpp — fonts, formatted UTF-8 text and the on-screen debug print, over SDL_ttf and fontconfig.
+//
+// The game creates and deletes its fonts in every frame, and opening a face costs about a
+// millisecond, so opened faces stay in a cache for the whole run, and so do rendered strings:
+// a frame's create, draw and delete then cost microseconds.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/platform_testing.h"
+
+namespace {
+
+constexpr int DEFAULT_SIZE = 16;
+constexpr int DEFAULT_THICKNESS = 3;
+constexpr int DEBUG_LINE_HEIGHT = 16;
+constexpr std::size_t RENDER_CACHE_LIMIT = 512;
+
+// Every text the game shows must be covered by the default face.
+constexpr const char *GAME_TEXTS = "検索失敗選択画面に戻ります。これでOK!不明なfunc_state";
+
+struct face_key {
+  std::string path;
+  int size;
+  int style;
+  int outline;
+  auto operator<=>(const face_key &) const = default;
+};
+
+struct font_desc {
+  bool in_use = false;
+  std::string path;
+  int size = DEFAULT_SIZE;
+  int style = TTF_STYLE_NORMAL;
+  bool antialiased = true;
+  int edge = 0;  // outline width in pixels, 0 for none
+};
+
+struct render_key {
+  face_key face;
+  bool antialiased;
+  std::uint32_t color;
+  std::string text;
+  auto operator<=>(const render_key &) const = default;
+};
+
+struct text_state {
+  bool open = false;
+  std::string default_path;
+  std::map<std::string, std::string> face_paths;  // face name -> file
+  std::map<face_key, TTF_Font *> faces;
+  std::map<render_key, SDL_Surface *> renders;
+  std::vector<font_desc> fonts;
+  std::vector<std::string> debug;  // finished lines, then the line being written
+};
+
+text_state txt;
+
+std::vector<FcChar32> code_points(const char *utf8) {
+  std::vector<FcChar32> points;
+  const auto *p = reinterpret_cast<const FcChar8 *>(utf8);
+  int left = static_cast<int>(std::char_traits<char>::length(utf8));
+  while (left > 0) {
+    FcChar32 c = 0;
+    const int used = FcUtf8ToUcs4(p, &c, left);
+    if (used <= 0) break;
+    points.push_back(c);
+    p += used;
+    left -= used;
+  }
+  return points;
+}
+
+bool covers_game_texts(FcPattern *font) {
+  FcCharSet *chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  for (FcChar32 c : code_points(GAME_TEXTS)) {
+    if (!FcCharSetHasChar(chars, c)) return false;
+  }
+  return true;
+}
+
+std::string file_of(FcPattern *font) {
+  FcChar8 *file = nullptr;
+  return FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch ? reinterpret_cast<char *>(file) : "";
+}
+
+// The best face fontconfig offers for the pattern whose glyphs cover every text of the game.
+std::string find_face(const char *pattern_text, const char *required_family) {
+  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern_text));
+  if (!pattern) return "";
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  std::string path;
+  for (int i = 0; set && i < set->nfont && path.empty(); ++i) {
+    FcPattern *font = set->fonts[i];
+    if (required_family) {
+      FcChar8 *family = nullptr;
+      if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch ||
+          std::string(reinterpret_cast<char *>(family)) != required_family) {
+        continue;
+      }
+    }
+    if (covers_game_texts(font)) path = file_of(font);
+  }
+  if (set) FcFontSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+std::string face_path(const char *face) {
+  if (!face || !*face) return txt.default_path;
+  auto found = txt.face_paths.find(face);
+  if (found != txt.face_paths.end()) return found->second;
+  // Only a face of exactly that family will do; anything else falls back to the default face.
+  std::string path = find_face(face, face);
+  if (path.empty()) path = txt.default_path;
+  txt.face_paths.emplace(face, path);
+  return path;
+}
+
+TTF_Font *open_face(const face_key &key) {
+  auto found = txt.faces.find(key);
+  if (found != txt.faces.end()) return found->second;
+  TTF_Font *font = TTF_OpenFont(key.path.c_str(), key.size);
+  if (font) {
+    TTF_SetFontStyle(font, key.style);
+    TTF_SetFontOutline(font, key.outline);
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+  }
+  txt.faces.emplace(key, font);
+  return font;
+}
+
+// Invalid UTF-8 (a file name from another system, say) shows as U+FFFD, never as stray bytes.
+std::string valid_utf8(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto *p = reinterpret_cast<const FcChar8 *>(text.data() + i);
+    FcChar32 c = 0;
+    const int used = FcUtf8ToUcs4(p, &c, static_cast<int>(text.size() - i));
+    if (used <= 0 || c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text, i, static_cast<std::size_t>(used));
+      i += static_cast<std::size_t>(used);
+    }
+  }
+  return out;
+}
+
+SDL_Surface *render(const face_key &face, bool antialiased, std::uint32_t color, const std::string &text) {
+  render_key key{face, antialiased, color, text};
+  auto found = txt.renders.find(key);
+  if (found != txt.renders.end()) return found->second;
+  if (txt.renders.size() >= RENDER_CACHE_LIMIT) {
+    for (auto &entry : txt.renders) SDL_FreeSurface(entry.second);
+    txt.renders.clear();
+  }
+  SDL_Surface *surface = nullptr;
+  if (TTF_Font *font = open_face(face)) {
+    const SDL_Color sdl_color{Uint8(color >> 16), Uint8(color >> 8), Uint8(color), 255};
+    SDL_Surface *raw = antialiased ? TTF_RenderUTF8_Blended(font, text.c_str(), sdl_color)
+                                   : TTF_RenderUTF8_Solid(font, text.c_str(), sdl_color);
+    if (raw) {
+      surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(raw);
+      if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    }
+  }
+  txt.renders.emplace(std::move(key), surface);
+  return surface;
+}
+
+void blit_text(SDL_Surface *surface, int x, int y) {
+  if (!surface) return;
+  SDL_Rect to{x, y, surface->w, surface->h};
+  SDL_BlitSurface(surface, nullptr, platform::back_buffer(), &to);
+}
+
+void draw_text(int x, int y, std::uint32_t color, const font_desc &font, const std::string &utf8) {
+  if (utf8.empty() || !platform::back_buffer()) return;
+  const std::string text = valid_utf8(utf8);
+  const face_key face{font.path, font.size, font.style, 0};
+  if (font.edge > 0) {
+    const face_key outline{font.path, font.size, font.style, font.edge};
+    blit_text(render(outline, font.antialiased, 0x000000, text), x - font.edge, y - font.edge);
+  }
+  blit_text(render(face, font.antialiased, color, text), x, y);
+}
+
+std::string format_text(const char *format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  char small[256];
+  const int length = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (length < 0) return "";
+  if (length < static_cast<int>(sizeof small)) return std::string(small, static_cast<std::size_t>(length));
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+font_desc default_font(bool antialiased, int edge) {
+  font_desc font;
+  font.path = txt.default_path;
+  font.antialiased = antialiased;
+  font.edge = edge;
+  return font;
+}
+
+}  // namespace
+
+namespace platform {
+
+bool open_text() {
+  if (txt.open) return true;
+  if (TTF_Init() != 0 || !FcInit()) {
+    std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
+    return false;
+  }
+  txt.default_path = find_face("IPAGothic", "IPAGothic");
+  if (txt.default_path.empty()) txt.default_path = find_face("monospace:lang=ja", nullptr);
+  if (txt.default_path.empty()) txt.default_path = find_face("sans-serif:lang=ja", nullptr);
+  if (txt.default_path.empty()) {
+    std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
+  }
+  txt.open = true;
+  return true;
+}
+
+void close_text() {
+  for (auto &entry : txt.renders) SDL_FreeSurface(entry.second);
+  for (auto &entry : txt.faces) {
+    if (entry.second) TTF_CloseFont(entry.second);
+  }
+  txt = text_state{};
+  TTF_Quit();
+}
+
+void reset_debug_lines() { txt.debug.clear(); }
+
+void draw_debug_lines() {
+  const font_desc font = default_font(false, 1);
+  int y = 0;
+  for (const std::string &line : txt.debug) {
+    draw_text(1, y + 1, 0xFFFFFF, font, line);
+    y += DEBUG_LINE_HEIGHT;
+  }
+}
+
+}  // namespace platform
+
+int CreateFontToHandle(const char *face, int size, int thickness, int font_type, int, int edge_size,
+                       int italic) {
+  if (!txt.open) return -1;
+  font_desc font;
+  font.in_use = true;
+  font.path = face_path(face);
+  font.size = size > 0 ? size : DEFAULT_SIZE;
+  const int weight = 100 * (thickness >= 0 ? thickness : DEFAULT_THICKNESS);
+  font.style = (weight >= 600 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL) | (italic ? TTF_STYLE_ITALIC : 0);
+  font.antialiased = font_type == FONT_TYPE_ANTIALIASED || font_type == FONT_TYPE_ANTIALIASED_EDGE;
+  font.edge = font_type == FONT_TYPE_ANTIALIASED_EDGE ? (edge_size > 0 ? edge_size : 1) : 0;
+  for (std::size_t i = 0; i < txt.fonts.size(); ++i) {
+    if (!txt.fonts[i].in_use) {
+      txt.fonts[i] = font;
+      return static_cast<int>(i);
+    }
+  }
+  txt.fonts.push_back(font);
+  return static_cast<int>(txt.fonts.size() - 1);
+}
+
+int DeleteFontToHandle(int font) {
+  if (font < 0 || font >= static_cast<int>(txt.fonts.size()) || !txt.fonts[font].in_use) return -1;
+  txt.fonts[font].in_use = false;
+  return 0;
+}
+
+int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format, ...) {
+  if (font < 0 || font >= static_cast<int>(txt.fonts.size()) || !txt.fonts[font].in_use) return -1;
+  va_list args;
+  va_start(args, format);
+  const std::string text = format_text(format, args);
+  va_end(args);
+  draw_text(x, y, static_cast<std::uint32_t>(color), txt.fonts[font], text);
+  return 0;
+}
+
+int DrawFormatText(int x, int y, int color, const char *format, ...) {
+  if (!txt.open) return -1;
+  va_list args;
+  va_start(args, format);
+  const std::string text = format_text(format, args);
+  va_end(args);
+  draw_text(x, y, static_cast<std::uint32_t>(color), default_font(false, 0), text);
+  return 0;
+}
+
+// Text goes to the current line; a newline ends it. Old lines scroll off the top.
+int PrintDebugText(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = format_text(format, args);
+  va_end(args);
+  if (txt.debug.empty()) txt.debug.emplace_back();
+  for (char c : text) {
+    if (c == '\n') {
+      txt.debug.emplace_back();
+    } else {
+      txt.debug.back() += c;
+    }
+  }
+  const std::size_t max_lines = platform::SCREEN_HEIGHT / DEBUG_LINE_HEIGHT;
+  // The trailing line is still being written and takes a screen line only once it has text.
+  const std::size_t shown = txt.debug.back().empty() ? txt.debug.size() - 1 : txt.debug.size();
+  if (shown > max_lines) txt.debug.erase(txt.debug.begin(), txt.debug.begin() + long(shown - max_lines));
+  return 0;
+}
+
+std::vector<std::string> DebugPrintLines() {
+  std::vector<std::string> lines = txt.debug;
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}

@@ -1,0 +1,369 @@
+// window.cpp — the window and the platform side of the frame loop: start, messages, clear, present, shut-down.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/platform_testing.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr std::int64_t FRAME_MICROSECONDS = 1000000 / 60;
+// A present that blocks this long was held for the display's refresh: vsync works here.
+constexpr std::int64_t VSYNC_BLOCK_MICROSECONDS = 2000;
+// Without such a block for this many uploads, the driver ignores vsync and the timer paces.
+constexpr int VSYNC_FORGET_UPLOADS = 30;
+
+struct window_state {
+  std::string caption = "Tilora";
+  int icon_id = 0;
+  bool windowed = true;
+  bool started = false;
+
+  SDL_Window *window = nullptr;
+  SDL_Renderer *renderer = nullptr;
+  SDL_Texture *texture = nullptr;
+  SDL_Surface *back = nullptr;
+
+  bool focused = true;
+  bool minimised = false;
+  bool quit = false;
+
+  // The last frame that reached the window; an unchanged frame is not uploaded again.
+  std::vector<std::uint32_t> shown;
+  bool shown_valid = false;
+  int uploads = 0;
+  int skips = 0;
+  int last_vsync_block = -1;  // upload number of the last present that waited for the display
+
+  std::int64_t last_pass_end = 0;
+
+  bool headless = false;
+  HeadlessOptions options;
+  int pass = 0;
+  int frames = 0;
+
+  int lock_fd = -1;
+};
+
+window_state win;
+
+std::string lock_path(const char *caption) {
+  std::string name;
+  for (const char *c = caption; *c; ++c) {
+    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+    name += plain ? *c : '_';
+  }
+  if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+    return std::string(runtime) + "/" + name + ".lock";
+  }
+  const char *tmp = std::getenv("TMPDIR");
+  const std::string dir = (tmp && *tmp == '/') ? tmp : "/tmp";
+  return dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+}
+
+void fail(const char *why) { std::fprintf(stderr, "tilora: %s\n", why); }
+
+void set_window_icon() {
+  if (win.icon_id != 101) return;
+  SDL_RWops *rw = SDL_RWFromConstMem(icon_101_large, static_cast<int>(icon_101_large_size));
+  if (SDL_Surface *icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+    SDL_SetWindowIcon(win.window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+// Refuses SDL's silent fallback to an invisible window: a game nobody can see is a hang.
+bool display_available() {
+  const char *forced = std::getenv("SDL_VIDEODRIVER");
+  const char *x11 = std::getenv("DISPLAY");
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!forced || !*forced) && (!x11 || !*x11) && (!wayland || !*wayland)) {
+    fail("cannot open a window: no display (DISPLAY is not set)");
+    return false;
+  }
+  return true;
+}
+
+bool open_window() {
+  if (!display_available()) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "tilora: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+    fail("cannot open a window: no display");
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const Uint32 flags = win.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win.window = SDL_CreateWindow(win.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, flags);
+  if (!win.window) {
+    std::fprintf(stderr, "tilora: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  set_window_icon();
+  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!win.renderer) {
+    std::fprintf(stderr, "tilora: cannot draw into the window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(win.renderer, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  if (!win.texture) {
+    std::fprintf(stderr, "tilora: cannot draw into the window: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void close_window() {
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win.texture = nullptr;
+  win.renderer = nullptr;
+  win.window = nullptr;
+}
+
+void handle_window_event(const SDL_WindowEvent &event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: win.quit = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: win.focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: win.focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: win.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: win.minimised = false; break;
+    // The window's contents may have been lost: show the next frame even if it did not change.
+    case SDL_WINDOWEVENT_EXPOSED: win.shown_valid = false; break;
+    default: break;
+  }
+}
+
+void handle_event(const SDL_Event &event) {
+  if (event.type == SDL_QUIT) {
+    win.quit = true;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    handle_window_event(event.window);
+  } else {
+    platform::input_event(event);
+  }
+}
+
+bool window_active() { return win.focused && !win.minimised; }
+
+void upload_if_changed() {
+  const auto *pixels = static_cast<const std::uint32_t *>(win.back->pixels);
+  const std::size_t count = std::size_t(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT;
+  if (win.shown_valid && std::memcmp(win.shown.data(), pixels, count * sizeof *pixels) == 0) {
+    ++win.skips;
+    return;
+  }
+  win.shown.assign(pixels, pixels + count);
+  win.shown_valid = true;
+  SDL_UpdateTexture(win.texture, nullptr, pixels, win.back->pitch);
+  SDL_RenderClear(win.renderer);
+  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
+  const std::int64_t before = platform::clock_microseconds();
+  SDL_RenderPresent(win.renderer);
+  if (platform::clock_microseconds() - before >= VSYNC_BLOCK_MICROSECONDS) win.last_vsync_block = win.uploads;
+  ++win.uploads;
+}
+
+bool vsync_paced_last_frame(bool uploaded) {
+  return uploaded && win.last_vsync_block >= 0 && win.uploads - win.last_vsync_block <= VSYNC_FORGET_UPLOADS;
+}
+
+// One pass per display refresh: the display's vsync where it holds the present, else 60 Hz by the clock.
+void pace(bool vsync_paced) {
+  const std::int64_t now = platform::clock_microseconds();
+  const std::int64_t due = win.last_pass_end + FRAME_MICROSECONDS;
+  if (vsync_paced || now >= due) {
+    win.last_pass_end = now;
+    return;
+  }
+  platform::wait_microseconds(due - now);
+  win.last_pass_end = due;
+}
+
+}  // namespace
+
+int SetMainWindowText(const char *caption) {
+  win.caption = caption ? caption : "";
+  if (win.window) SDL_SetWindowTitle(win.window, win.caption.c_str());
+  return 0;
+}
+
+int SetWindowIconId(int resource_id) {
+  win.icon_id = resource_id;
+  return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+  win.windowed = windowed != 0;
+  return 0;
+}
+
+// The game asks for no log file, and the platform never writes one.
+int SetOutputLogFlag(int) { return 0; }
+
+int StartPlatform() {
+  if (win.started) return -1;
+  if (!win.headless && !AcquireInstanceLock(win.caption.c_str())) {
+    fail("another copy of the game is already running");
+    return -1;
+  }
+  if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
+    close_window();
+    SDL_Quit();
+    ReleaseInstanceLock();
+    return -1;
+  }
+  win.back = SDL_CreateRGBSurfaceWithFormat(0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, 32,
+                                            SDL_PIXELFORMAT_XRGB8888);
+  if (!win.back || !platform::open_text()) {
+    if (!win.back) fail("out of memory");
+    close_window();
+    SDL_Quit();
+    ReleaseInstanceLock();
+    return -1;
+  }
+  platform::reset_clock();
+  platform::seed_random(win.headless ? win.options.seed : 0);
+  platform::open_sound();
+  platform::input_reset();
+  win.started = true;
+  win.quit = false;
+  win.focused = true;
+  win.minimised = false;
+  win.shown_valid = false;
+  win.last_pass_end = platform::clock_microseconds();
+  return 0;
+}
+
+int SetDrawTarget(int target) { return win.started && target == DRAW_TARGET_BACK ? 0 : -1; }
+
+int ProcessWindowMessages() {
+  if (!win.started) return -1;
+  if (win.headless) {
+    const ScriptedInput input = win.options.input ? win.options.input(win.pass) : ScriptedInput{};
+    ++win.pass;
+    platform::input_scripted(input);
+    return input.close_window ? -1 : 0;
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle_event(event);
+  // A window in the background or minimised stops the game until it is back; waiting costs no CPU.
+  if (!window_active() && !win.quit) {
+    while (!window_active() && !win.quit && SDL_WaitEvent(&event)) {
+      handle_event(event);
+      while (SDL_PollEvent(&event)) handle_event(event);
+    }
+    win.last_pass_end = platform::clock_microseconds();
+  }
+  platform::input_begin_pass();
+  return win.quit ? -1 : 0;
+}
+
+int ClearDrawTarget() {
+  if (!win.back) return -1;
+  SDL_FillRect(win.back, nullptr, 0);
+  return 0;
+}
+
+int PresentFrame() {
+  if (!win.started) return -1;
+  platform::draw_debug_lines();
+  bool uploaded = false;
+  if (win.headless) {
+    if (win.options.on_present) win.options.on_present(win.frames);
+  } else {
+    const int before = win.uploads;
+    upload_if_changed();
+    uploaded = win.uploads != before;
+  }
+  ++win.frames;
+  pace(vsync_paced_last_frame(uploaded));
+  return 0;
+}
+
+int ShutPlatform() {
+  if (!win.started) return -1;
+  platform::close_sound();
+  platform::close_text();
+  platform::release_images();
+  platform::reset_debug_lines();
+  close_window();
+  SDL_FreeSurface(win.back);
+  win.back = nullptr;
+  SDL_Quit();
+  ReleaseInstanceLock();
+  win = window_state{};
+  return 0;
+}
+
+namespace platform {
+
+SDL_Surface *back_buffer() { return win.back; }
+bool headless() { return win.headless; }
+
+}  // namespace platform
+
+// --- seams for tests ---
+
+void UseHeadlessPlatform(const HeadlessOptions &options) {
+  win.headless = true;
+  win.options = options;
+}
+
+const std::uint32_t *BackBufferPixels() {
+  return win.back ? static_cast<const std::uint32_t *>(win.back->pixels) : nullptr;
+}
+
+std::uint32_t BackBufferPixel(int x, int y) {
+  if (!win.back || x < 0 || y < 0 || x >= platform::SCREEN_WIDTH || y >= platform::SCREEN_HEIGHT) return 0;
+  return BackBufferPixels()[y * (win.back->pitch / 4) + x] & 0xFFFFFFu;
+}
+
+int SaveBackBufferPng(const char *path) { return win.back ? IMG_SavePNG(win.back, path) : -1; }
+
+int UploadedFrameCount() { return win.uploads; }
+int SkippedFrameCount() { return win.skips; }
+
+bool AcquireInstanceLock(const char *caption) {
+  const std::string path = lock_path(caption);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    // Without a lock file we cannot tell; better to run than to refuse the player.
+    return true;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  if (win.lock_fd >= 0) close(win.lock_fd);
+  win.lock_fd = fd;
+  return true;
+}
+
+void ReleaseInstanceLock() {
+  if (win.lock_fd >= 0) close(win.lock_fd);
+  win.lock_fd = -1;
+}
