@@ -53,6 +53,9 @@ struct SoundPlay {
 };
 const std::vector<SoundPlay> &SoundPlayLog();
 
+// An image made from 0xAARRGGBB pixels, row by row, as if loaded from a file; -1 on failure.
+int CreateImageFromPixels(int width, int height, const std::uint32_t *argb);
+
 // Takes the one-copy lock of the given caption; false when another holder has it.
 bool AcquireInstanceLock(const char *caption);
 void ReleaseInstanceLock();
