@@ -1,5 +1,14 @@
 // catalogue.cpp — listing the picture folder and loading every picture's tiles, screen images and sounds.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
 #include "app/app.h"
+#include "platform/platform.h"
 
 std::vector<std::string> picture_names;
 int picture_count;
@@ -8,5 +17,80 @@ int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img
     img_back_b, img_next;
 int snd_kesiki, snd_pi01;
 
-void scan_pictures() {}
-void load_assets() {}
+namespace {
+
+constexpr const char *PICTURE_FOLDER = "./dat/img/";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digit runs compare as numbers and letters without case, so picture2 comes before picture10.
+bool natural_less(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (is_digit(a[i]) && is_digit(b[j])) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && is_digit(a[ei])) ++ei;
+      while (ej < b.size() && is_digit(b[ej])) ++ej;
+      std::string_view na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+      while (na.size() > 1 && na[0] == '0') na.remove_prefix(1);
+      while (nb.size() > 1 && nb[0] == '0') nb.remove_prefix(1);
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (na != nb) return na < nb;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    const auto ca = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[i])));
+    const auto cb = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[j])));
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  return a < b;  // names equal but for case or leading zeros still get one fixed order
+}
+
+}  // namespace
+
+void scan_pictures() {
+  std::error_code error;
+  std::filesystem::directory_iterator entry(PICTURE_FOLDER, error);
+  const int white = MakeColor(255, 255, 255);
+  if (error) {
+    DrawFormatText(0, 0, white, "検索失敗");
+    return;
+  }
+  std::vector<std::string> names;
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
+  }
+  std::sort(names.begin(), names.end(), natural_less);
+  if (names.size() > MAX_PICTURES) {
+    std::fprintf(stderr, "tilora: %zu pictures in %s left out: the list holds %d\n", names.size() - MAX_PICTURES,
+                 PICTURE_FOLDER, MAX_PICTURES);
+    names.resize(MAX_PICTURES);
+  }
+  // The folder's own "." and ".." hold the first two places, as the list always counts from 2.
+  picture_names = {".", ".."};
+  picture_names.insert(picture_names.end(), names.begin(), names.end());
+  picture_count = static_cast<int>(picture_names.size()) - 1;
+}
+
+void load_assets() {
+  for (int i = 2; i <= picture_count; ++i) {
+    const std::string path = PICTURE_FOLDER + picture_names[static_cast<std::size_t>(i)];
+    LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, picture_tiles[i - 1]);
+  }
+  img_back = LoadImage("./dat/system/back.dat");
+  img_clover1 = LoadImage("./dat/system/clover1.dat");
+  img_clover2 = LoadImage("./dat/system/clover2.dat");
+  img_clover3 = LoadImage("./dat/system/clover3.dat");
+  img_btm = LoadImage("./dat/system/btm.dat");
+  img_clover2_2 = LoadImage("./dat/system/clover2_2.dat");
+  img_bg = LoadImage("./dat/system/bg.dat");
+  img_logo = LoadImage("./dat/system/logo.dat");
+  img_back_b = LoadImage("./dat/system/back_b.dat");
+  img_next = LoadImage("./dat/system/next.dat");
+  snd_kesiki = LoadSound("./dat/system/sound/kesiki.mp3", 3, -1);
+  snd_pi01 = LoadSound("./dat/system/sound/pi01.mp3", 3, -1);
+}

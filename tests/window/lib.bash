@@ -1,0 +1,72 @@
+# lib.bash — shared steps of the real-window tests: a private Xvfb, the game's window, keys, clicks, screenshots.
+# Sourced with $GAME (the binary) and $ROOT (the repository, whose dat/ the game reads) set.
+
+set -euo pipefail
+WORK=$(mktemp -d)
+XVFB_PID=""
+cleanup() {
+  local pids
+  pids=$(jobs -p)
+  [ -n "$pids" ] && kill $pids 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display number nobody uses, and an Xvfb on it; -displayfd tells us which one it took.
+start_xvfb() {
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  # Each test gets its own lock folder, so tests on other displays never meet.
+  export XDG_RUNTIME_DIR="$WORK"
+}
+
+# Starts the game from $1 (default $ROOT) and waits for its window; sets GAME_PID and WID.
+start_game() {
+  local dir=${1:-$ROOT}
+  (cd "$dir" && exec "$GAME") 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=""
+  for _ in $(seq 150); do
+    WID=$(xdotool search --name '^Tilora$' 2>/dev/null | head -n1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window named Tilora appeared"
+}
+
+# Waits (up to 10 s) for the game to end; sets GAME_STATUS.
+wait_game() {
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  GAME_STATUS=0
+  wait "$GAME_PID" || GAME_STATUS=$?
+}
+
+key() { xdotool key --window "$WID" "$@"; }
+
+click_at() {
+  xdotool mousemove --window "$WID" "$1" "$2"
+  sleep 0.05
+  xdotool click 1
+}
+
+shot() { import -silent -window "$WID" "$WORK/$1.png"; echo "$WORK/$1.png"; }
+
+# The colour of one pixel of a screenshot, as r,g,b.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/game.err" ] && sed 's/^/game: /' "$WORK/game.err" >&2
+  exit 1
+}

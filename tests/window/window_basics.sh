@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# window_basics.sh — the real window: its name and size, Escape, closing it, and one copy at a time.
+GAME=$1
+ROOT=$2
+source "$(dirname "$0")/lib.bash"
+CLOSE="$(dirname "$GAME")/tests/close_window"
+
+start_xvfb
+
+start_game
+size=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$size" = "640x480" ] || fail "client area is $size, not 640x480"
+
+# A second copy beside the first refuses to start.
+second=0
+(cd "$ROOT" && timeout 20 "$GAME") 2>"$WORK/second.err" || second=$?
+[ "$second" = 255 ] || fail "a second copy exited with $second, not 255"
+
+sleep 0.3
+key Escape
+wait_game
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+
+start_game
+"$CLOSE" "$WID"
+wait_game
+[ "$GAME_STATUS" = 0 ] || fail "closing the window ended the game with status $GAME_STATUS"
+
+# No display at all: one line on stderr and status 255, never an invisible window.
+nodisplay=0
+(cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$GAME") 2>"$WORK/nodisplay.err" || nodisplay=$?
+[ "$nodisplay" = 255 ] || fail "without a display the game exited with $nodisplay"
+[ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] || fail "without a display stderr was: $(cat "$WORK/nodisplay.err")"
+echo "ok"
