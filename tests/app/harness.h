@@ -1,0 +1,51 @@
+// harness.h — runs the real game loop headless on scripted input, for the tests of the application frame.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "app/app.h"
+#include "board/board.h"
+#include "menus/menus.h"
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
+
+// Every record back to its state at program start, so one test process can run the game many times.
+inline void reset_game_records() {
+  func_state = 0;
+  std::fill(std::begin(key_hold), std::end(key_hold), 0);
+  menu = {};
+  board = {};
+  picture_names.clear();
+  picture_count = 0;
+  std::memset(picture_tiles, 0, sizeof picture_tiles);
+}
+
+struct scripted_run {
+  std::function<ScriptedInput(int pass)> input;
+  std::function<void(int frame)> on_present;
+  std::uint32_t seed = 1;
+  int frames = 0;
+  int exit_code = 0;
+
+  int run() {
+    reset_game_records();
+    HeadlessOptions options;
+    options.seed = seed;
+    options.input = input;
+    options.on_present = [this](int frame) {
+      frames = frame + 1;
+      if (on_present) on_present(frame);
+    };
+    UseHeadlessPlatform(options);
+    exit_code = run_game();
+    return exit_code;
+  }
+};
+
+inline ScriptedInput keys_down(std::initializer_list<int> codes) {
+  ScriptedInput input;
+  for (int code : codes) input.keys[code] = 1;
+  return input;
+}

@@ -1,0 +1,102 @@
+// input_latch_test.cpp — SDL's key and button events as the game reads them: scan codes, taps, holds.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+SDL_Event key_event(SDL_Scancode code, bool down, bool repeat = false) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.scancode = code;
+  event.key.repeat = repeat ? 1 : 0;
+  return event;
+}
+
+SDL_Event button_event(Uint8 button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  event.button.x = 401;
+  event.button.y = 60;
+  return event;
+}
+
+std::vector<int> down_codes() {
+  char keys[256];
+  GetKeyboardState(keys);
+  std::vector<int> down;
+  for (int k = 0; k < 256; ++k) {
+    if (keys[k]) down.push_back(k);
+  }
+  return down;
+}
+
+class Latch : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::input_reset(); }
+};
+
+TEST_F(Latch, KeysArriveUnderTheirDirectInputCodes) {
+  const struct {
+    SDL_Scancode sdl;
+    int code;
+  } keys[] = {
+      {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_Z, KEY_Z},         {SDL_SCANCODE_X, KEY_X},
+      {SDL_SCANCODE_UP, KEY_UP},         {SDL_SCANCODE_LEFT, KEY_LEFT},   {SDL_SCANCODE_RIGHT, KEY_RIGHT},
+      {SDL_SCANCODE_DOWN, KEY_DOWN},     {SDL_SCANCODE_A, 30},            {SDL_SCANCODE_RETURN, 28},
+      {SDL_SCANCODE_KP_ENTER, 156},      {SDL_SCANCODE_1, 2},             {SDL_SCANCODE_0, 11},
+      {SDL_SCANCODE_F12, 88},            {SDL_SCANCODE_RCTRL, 157},       {SDL_SCANCODE_DELETE, 211},
+  };
+  for (const auto &key : keys) {
+    platform::input_event(key_event(key.sdl, true));
+    EXPECT_EQ(down_codes(), std::vector<int>{key.code}) << SDL_GetScancodeName(key.sdl);
+    platform::input_event(key_event(key.sdl, false));
+    EXPECT_TRUE(down_codes().empty());
+  }
+}
+
+TEST_F(Latch, ATapBetweenTwoReadsReadsAsDownOnce) {
+  platform::input_event(key_event(SDL_SCANCODE_Z, true));
+  platform::input_event(key_event(SDL_SCANCODE_Z, false));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_Z});
+  EXPECT_TRUE(down_codes().empty());
+}
+
+TEST_F(Latch, AHeldKeyReadsDownUntilReleasedAndRepeatsDoNotLatch) {
+  platform::input_event(key_event(SDL_SCANCODE_DOWN, true));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});
+  platform::input_event(key_event(SDL_SCANCODE_DOWN, true, true));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});
+  platform::input_event(key_event(SDL_SCANCODE_DOWN, false));
+  EXPECT_TRUE(down_codes().empty()) << "a key-repeat event is no new press";
+}
+
+TEST_F(Latch, AClickShorterThanAPassIsSeenForThatWholePass) {
+  platform::input_event(button_event(SDL_BUTTON_LEFT, true));
+  platform::input_event(button_event(SDL_BUTTON_LEFT, false));
+  platform::input_begin_pass();
+  EXPECT_EQ(GetMouseButtons(), MOUSE_BUTTON_LEFT);
+  EXPECT_EQ(GetMouseButtons(), MOUSE_BUTTON_LEFT);
+  platform::input_begin_pass();
+  EXPECT_EQ(GetMouseButtons(), 0);
+  int x = 0, y = 0;
+  GetMousePosition(&x, &y);
+  EXPECT_EQ(x, 401);
+  EXPECT_EQ(y, 60);
+}
+
+TEST_F(Latch, AHeldButtonStaysDownAcrossPassesWithRightAndMiddleOnTheirBits) {
+  platform::input_event(button_event(SDL_BUTTON_LEFT, true));
+  platform::input_event(button_event(SDL_BUTTON_RIGHT, true));
+  platform::input_begin_pass();
+  EXPECT_EQ(GetMouseButtons(), 3);
+  platform::input_event(button_event(SDL_BUTTON_RIGHT, false));
+  platform::input_event(button_event(SDL_BUTTON_MIDDLE, true));
+  platform::input_begin_pass();
+  EXPECT_EQ(GetMouseButtons(), 5);
+}
+
+}  // namespace
