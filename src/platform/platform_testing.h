@@ -34,6 +34,9 @@ void UseHeadlessPlatform(const HeadlessOptions &options);
 // The platform clock in milliseconds since StartPlatform (virtual in a headless run).
 std::int64_t PlatformMilliseconds();
 
+// RandomInt answers from `draws` instead of the generator until called again with nullptr.
+void UseScriptedRandom(std::function<int(int bound)> draws);
+
 // The back buffer: 640 x 480 pixels 0x00RRGGBB, row by row.
 const std::uint32_t *BackBufferPixels();
 std::uint32_t BackBufferPixel(int x, int y);

@@ -1,7 +1,9 @@
 // timing.cpp — the platform clock, blocking waits and the random numbers, real or virtual for tests.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -13,6 +15,7 @@ struct clock_state {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::int64_t virtual_now = 0;  // microseconds, headless runs only
   std::uint64_t random_state = 0x853c49e6748fea9bULL;
+  std::function<int(int)> scripted_draws;  // tests only: replaces the generator
 };
 
 clock_state clk;
@@ -73,7 +76,10 @@ int WaitMilliseconds(int milliseconds) {
 // The top bits of the generator scaled to the range: for a bound of 15 they are its top four bits.
 int RandomInt(int bound) {
   if (bound <= 0) return 0;
+  if (clk.scripted_draws) return clk.scripted_draws(bound);
   return static_cast<int>((std::uint64_t(next_random()) * (std::uint64_t(bound) + 1)) >> 32);
 }
 
 std::int64_t PlatformMilliseconds() { return platform::clock_microseconds() / 1000; }
+
+void UseScriptedRandom(std::function<int(int bound)> draws) { clk.scripted_draws = std::move(draws); }
