@@ -1,8 +1,141 @@
-// draw.cpp — colours, images at their own size or stretched, and lines, into the back buffer.
+// draw.cpp — colours, images at their own size or stretched, and lines, painted into the back buffer.
+//
+// The loops are our own rather than SDL's blitters: SDL_BlitScaled resamples differently when a
+// rectangle runs off the screen (the title's ninth column does), and a plain loop with a colour
+// key is several times faster. Every pixel written here is exact and the same on every machine.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
+namespace {
+
+using platform::SCREEN_HEIGHT;
+using platform::SCREEN_WIDTH;
+
+std::uint32_t *back_row(SDL_Surface *back, int y) {
+  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(back->pixels) + y * back->pitch);
+}
+
+const std::uint32_t *image_row(const SDL_Surface *image, int y) {
+  return reinterpret_cast<const std::uint32_t *>(static_cast<const unsigned char *>(image->pixels) +
+                                                 y * image->pitch);
+}
+
+// With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
+// makes mostly transparent; the rest is drawn opaque, as the back buffer has no alpha.
+bool transparent_pixel(std::uint32_t argb) { return (argb & 0xFFFFFFu) == 0 || (argb >> 24) < 128; }
+
+void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
+  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) back_row(back, y)[x] = rgb;
+}
+
+}  // namespace
+
+namespace platform {
+
+void paint_image(const draw_command &command) {
+  SDL_Surface *back = back_buffer();
+  const SDL_Surface *image = image_surface(command.handle);
+  if (!back || !image) return;
+  const int left = std::max(command.x1, 0), right = std::min(command.x1 + image->w, SCREEN_WIDTH);
+  const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t *from = image_row(image, y - command.y1) + (left - command.x1);
+    std::uint32_t *to = back_row(back, y) + left;
+    for (int x = left; x < right; ++x, ++from, ++to) {
+      if (!command.flag || !transparent_pixel(*from)) *to = *from & 0xFFFFFFu;
+    }
+  }
+}
+
+// Nearest-neighbour sampling at pixel centres: destination column i of a rectangle w wide takes
+// source column floor((2i + 1) * source_w / (2w)), and rows likewise. The rule depends only on the
+// whole rectangle, so a rectangle cut by the screen's edge shows exactly the pixels it would show
+// if the screen were larger.
+void paint_stretched_image(const draw_command &command) {
+  SDL_Surface *back = back_buffer();
+  const SDL_Surface *image = image_surface(command.handle);
+  const int width = command.x2 - command.x1, height = command.y2 - command.y1;
+  if (!back || !image || width <= 0 || height <= 0) return;
+  const int left = std::max(command.x1, 0), right = std::min(command.x2, SCREEN_WIDTH);
+  const int top = std::max(command.y1, 0), bottom = std::min(command.y2, SCREEN_HEIGHT);
+  if (left >= right || top >= bottom) return;
+
+  int columns[SCREEN_WIDTH];
+  for (int x = left; x < right; ++x) {
+    const std::int64_t i = x - command.x1;
+    columns[x - left] = static_cast<int>((2 * i + 1) * image->w / (2 * std::int64_t(width)));
+  }
+  for (int y = top; y < bottom; ++y) {
+    const std::int64_t j = y - command.y1;
+    const std::uint32_t *from = image_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
+    std::uint32_t *to = back_row(back, y);
+    for (int x = left; x < right; ++x) {
+      const std::uint32_t argb = from[columns[x - left]];
+      if (!command.flag || !transparent_pixel(argb)) to[x] = argb & 0xFFFFFFu;
+    }
+  }
+}
+
+// Bresenham from the first point towards the second, which is not drawn: lines laid end to end
+// then never paint their shared corner twice. Only one-pixel lines are drawn at any thickness.
+void paint_line(const draw_command &command) {
+  SDL_Surface *back = back_buffer();
+  if (!back) return;
+  int x = command.x1, y = command.y1;
+  const int dx = std::abs(command.x2 - x), dy = -std::abs(command.y2 - y);
+  const int step_x = x < command.x2 ? 1 : -1, step_y = y < command.y2 ? 1 : -1;
+  int error = dx + dy;
+  while (x != command.x2 || y != command.y2) {
+    put_pixel(back, x, y, command.color);
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += step_x;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += step_y;
+    }
+  }
+}
+
+}  // namespace platform
+
 int MakeColor(int red, int green, int blue) { return (red & 255) << 16 | (green & 255) << 8 | (blue & 255); }
-int DrawImage(int, int, int, int) { return -1; }
-int DrawStretchedImage(int, int, int, int, int, int) { return -1; }
-int DrawLine(int, int, int, int, int, int) { return -1; }
+
+int DrawImage(int x, int y, int image, int transparent) {
+  if (!platform::image_surface(image)) return -1;
+  platform::draw_command &command = platform::add_command(platform::command_kind::image);
+  command.x1 = x;
+  command.y1 = y;
+  command.handle = image;
+  command.flag = transparent != 0;
+  return 0;
+}
+
+int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent) {
+  if (!platform::image_surface(image)) return -1;
+  platform::draw_command &command = platform::add_command(platform::command_kind::stretched_image);
+  command.x1 = left;
+  command.y1 = top;
+  command.x2 = right;
+  command.y2 = bottom;
+  command.handle = image;
+  command.flag = transparent != 0;
+  return 0;
+}
+
+int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
+  platform::draw_command &command = platform::add_command(platform::command_kind::line);
+  command.x1 = x1;
+  command.y1 = y1;
+  command.x2 = x2;
+  command.y2 = y2;
+  command.color = static_cast<std::uint32_t>(color) & 0xFFFFFFu;
+  command.flag = thickness;
+  return 0;
+}

@@ -18,6 +18,34 @@ SDL_Surface *back_buffer();
 // True in a headless test run (see platform_testing.h).
 bool headless();
 
+// The frame being built is a list of drawing commands (frame.cpp); the back buffer is painted
+// from it only when the frame must be shown or a test reads the pixels.
+enum class command_kind : std::uint8_t { image, stretched_image, line, text };
+
+struct draw_command {
+  command_kind kind = command_kind::image;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // image: x1, y1; stretched image: the rectangle; line: its ends
+  int handle = 0;                      // image handle, or text style (text.cpp)
+  int flag = 0;                        // transparency for images, thickness for lines
+  std::uint32_t color = 0;             // 0x00RRGGBB, lines and text
+  std::string text;
+  bool operator==(const draw_command &) const = default;
+};
+
+void clear_frame();
+draw_command &add_command(command_kind kind);
+void paint_frame();
+bool frame_differs_from_shown();
+void mark_frame_shown();
+void forget_shown_frame();  // the window lost its contents: show the next frame whatever it is
+void reset_frame();
+
+// Painting one command into the back buffer (draw.cpp, text.cpp).
+void paint_image(const draw_command &command);
+void paint_stretched_image(const draw_command &command);
+void paint_line(const draw_command &command);
+void paint_text(const draw_command &command);
+
 // Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image.
 SDL_Surface *image_surface(int handle);
 void release_images();
@@ -49,5 +77,29 @@ void input_event(const SDL_Event &event);
 void input_scripted(const ScriptedInput &input);
 void input_begin_pass();  // fixes the mouse buttons a pass reads
 void input_reset();
+
+}  // namespace platform
+
+namespace platform {
+
+// Media files: a whole regular file read into memory, refused (false) when it is anything else
+// (a FIFO, a device, a folder), missing, or larger than max_bytes.
+bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+
+// The largest picture the loader decodes; anything wider or higher is refused from its header.
+constexpr int MAX_IMAGE_SIDE = 8192;
+
+// Decodes an image file held in memory into a new ARGB8888 surface; nullptr when it is not a
+// picture we read or its header, size or length is wrong.
+SDL_Surface *decode_image(const std::vector<unsigned char> &bytes);
+
+}  // namespace platform
+
+struct HeadlessOptions;
+
+namespace platform {
+
+// The options of the headless run given to UseHeadlessPlatform (empty defaults otherwise).
+const HeadlessOptions &headless_options();
 
 }  // namespace platform

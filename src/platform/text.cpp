@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -60,6 +61,7 @@ struct text_state {
   std::map<face_key, TTF_Font *> faces;
   std::map<render_key, SDL_Surface *> renders;
   std::vector<font_desc> fonts;
+  std::vector<font_desc> styles;  // every font text was drawn with, numbered for the frame's commands
   std::vector<std::string> debug;  // finished lines, then the line being written
 };
 
@@ -192,15 +194,27 @@ void blit_text(SDL_Surface *surface, int x, int y) {
   SDL_BlitSurface(surface, nullptr, platform::back_buffer(), &to);
 }
 
-void draw_text(int x, int y, std::uint32_t color, const font_desc &font, const std::string &utf8) {
-  if (utf8.empty() || !platform::back_buffer()) return;
-  const std::string text = valid_utf8(utf8);
-  const face_key face{font.path, font.size, font.style, 0};
-  if (font.edge > 0) {
-    const face_key outline{font.path, font.size, font.style, font.edge};
-    blit_text(render(outline, font.antialiased, 0x000000, text), x - font.edge, y - font.edge);
+// A text command names its font by a style number, as font handles live only within one frame.
+int style_of(const font_desc &font) {
+  for (std::size_t i = 0; i < txt.styles.size(); ++i) {
+    const font_desc &style = txt.styles[i];
+    if (style.path == font.path && style.size == font.size && style.style == font.style &&
+        style.antialiased == font.antialiased && style.edge == font.edge) {
+      return static_cast<int>(i);
+    }
   }
-  blit_text(render(face, font.antialiased, color, text), x, y);
+  txt.styles.push_back(font);
+  return static_cast<int>(txt.styles.size() - 1);
+}
+
+void draw_text(int x, int y, std::uint32_t color, const font_desc &font, std::string &&utf8) {
+  if (utf8.empty()) return;
+  platform::draw_command &command = platform::add_command(platform::command_kind::text);
+  command.x1 = x;
+  command.y1 = y;
+  command.color = color & 0xFFFFFFu;
+  command.handle = style_of(font);
+  command.text = std::move(utf8);
 }
 
 std::string format_text(const char *format, va_list args) {
@@ -256,11 +270,23 @@ void close_text() {
 
 void reset_debug_lines() { txt.debug.clear(); }
 
+void paint_text(const draw_command &command) {
+  if (command.handle < 0 || command.handle >= static_cast<int>(txt.styles.size())) return;
+  const font_desc &font = txt.styles[static_cast<std::size_t>(command.handle)];
+  const std::string text = valid_utf8(command.text);
+  if (font.edge > 0) {
+    const face_key outline{font.path, font.size, font.style, font.edge};
+    blit_text(render(outline, font.antialiased, 0x000000, text), command.x1 - font.edge, command.y1 - font.edge);
+  }
+  blit_text(render(face_key{font.path, font.size, font.style, 0}, font.antialiased, command.color, text),
+            command.x1, command.y1);
+}
+
 void draw_debug_lines() {
   const font_desc font = default_font(false, 1);
   int y = 0;
   for (const std::string &line : txt.debug) {
-    draw_text(1, y + 1, 0xFFFFFF, font, line);
+    draw_text(1, y + 1, 0xFFFFFF, font, std::string(line));
     y += DEBUG_LINE_HEIGHT;
   }
 }
@@ -298,9 +324,9 @@ int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format
   if (font < 0 || font >= static_cast<int>(txt.fonts.size()) || !txt.fonts[font].in_use) return -1;
   va_list args;
   va_start(args, format);
-  const std::string text = format_text(format, args);
+  std::string text = format_text(format, args);
   va_end(args);
-  draw_text(x, y, static_cast<std::uint32_t>(color), txt.fonts[font], text);
+  draw_text(x, y, static_cast<std::uint32_t>(color), txt.fonts[font], std::move(text));
   return 0;
 }
 
@@ -308,9 +334,9 @@ int DrawFormatText(int x, int y, int color, const char *format, ...) {
   if (!txt.open) return -1;
   va_list args;
   va_start(args, format);
-  const std::string text = format_text(format, args);
+  std::string text = format_text(format, args);
   va_end(args);
-  draw_text(x, y, static_cast<std::uint32_t>(color), default_font(false, 0), text);
+  draw_text(x, y, static_cast<std::uint32_t>(color), default_font(false, 0), std::move(text));
   return 0;
 }
 

@@ -39,9 +39,7 @@ struct window_state {
   bool minimised = false;
   bool quit = false;
 
-  // The last frame that reached the window; an unchanged frame is not uploaded again.
-  std::vector<std::uint32_t> shown;
-  bool shown_valid = false;
+  // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
   int skips = 0;
   int last_vsync_block = -1;  // upload number of the last present that waited for the display
@@ -152,7 +150,7 @@ void handle_window_event(const SDL_WindowEvent &event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED: win.minimised = false; break;
     // The window's contents may have been lost: show the next frame even if it did not change.
-    case SDL_WINDOWEVENT_EXPOSED: win.shown_valid = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: platform::forget_shown_frame(); break;
     default: break;
   }
 }
@@ -169,22 +167,22 @@ void handle_event(const SDL_Event &event) {
 
 bool window_active() { return win.focused && !win.minimised; }
 
+// Paints and uploads the frame only when it differs from the one on screen.
 void upload_if_changed() {
-  const auto *pixels = static_cast<const std::uint32_t *>(win.back->pixels);
-  const std::size_t count = std::size_t(platform::SCREEN_WIDTH) * platform::SCREEN_HEIGHT;
-  if (win.shown_valid && std::memcmp(win.shown.data(), pixels, count * sizeof *pixels) == 0) {
+  if (!platform::frame_differs_from_shown()) {
     ++win.skips;
     return;
   }
-  win.shown.assign(pixels, pixels + count);
-  win.shown_valid = true;
-  SDL_UpdateTexture(win.texture, nullptr, pixels, win.back->pitch);
+  platform::mark_frame_shown();
+  ++win.uploads;
+  if (win.headless) return;
+  platform::paint_frame();
+  SDL_UpdateTexture(win.texture, nullptr, win.back->pixels, win.back->pitch);
   SDL_RenderClear(win.renderer);
   SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
   const std::int64_t before = platform::clock_microseconds();
   SDL_RenderPresent(win.renderer);
   if (platform::clock_microseconds() - before >= VSYNC_BLOCK_MICROSECONDS) win.last_vsync_block = win.uploads;
-  ++win.uploads;
 }
 
 bool vsync_paced_last_frame(bool uploaded) {
@@ -253,7 +251,7 @@ int StartPlatform() {
   win.quit = false;
   win.focused = true;
   win.minimised = false;
-  win.shown_valid = false;
+  platform::reset_frame();
   win.last_pass_end = platform::clock_microseconds();
   return 0;
 }
@@ -284,21 +282,17 @@ int ProcessWindowMessages() {
 
 int ClearDrawTarget() {
   if (!win.back) return -1;
-  SDL_FillRect(win.back, nullptr, 0);
+  platform::clear_frame();
   return 0;
 }
 
 int PresentFrame() {
   if (!win.started) return -1;
   platform::draw_debug_lines();
-  bool uploaded = false;
-  if (win.headless) {
-    if (win.options.on_present) win.options.on_present(win.frames);
-  } else {
-    const int before = win.uploads;
-    upload_if_changed();
-    uploaded = win.uploads != before;
-  }
+  const int before = win.uploads;
+  upload_if_changed();
+  const bool uploaded = !win.headless && win.uploads != before;
+  if (win.headless && win.options.on_present) win.options.on_present(win.frames);
   ++win.frames;
   pace(vsync_paced_last_frame(uploaded));
   return 0;
@@ -308,6 +302,7 @@ int ShutPlatform() {
   if (!win.started) return -1;
   platform::close_sound();
   platform::close_text();
+  platform::reset_frame();
   platform::release_images();
   platform::reset_debug_lines();
   close_window();
@@ -334,7 +329,9 @@ void UseHeadlessPlatform(const HeadlessOptions &options) {
 }
 
 const std::uint32_t *BackBufferPixels() {
-  return win.back ? static_cast<const std::uint32_t *>(win.back->pixels) : nullptr;
+  if (!win.back) return nullptr;
+  platform::paint_frame();
+  return static_cast<const std::uint32_t *>(win.back->pixels);
 }
 
 std::uint32_t BackBufferPixel(int x, int y) {
@@ -342,7 +339,11 @@ std::uint32_t BackBufferPixel(int x, int y) {
   return BackBufferPixels()[y * (win.back->pitch / 4) + x] & 0xFFFFFFu;
 }
 
-int SaveBackBufferPng(const char *path) { return win.back ? IMG_SavePNG(win.back, path) : -1; }
+int SaveBackBufferPng(const char *path) {
+  if (!win.back) return -1;
+  platform::paint_frame();
+  return IMG_SavePNG(win.back, path);
+}
 
 int UploadedFrameCount() { return win.uploads; }
 int SkippedFrameCount() { return win.skips; }
@@ -367,3 +368,9 @@ void ReleaseInstanceLock() {
   if (win.lock_fd >= 0) close(win.lock_fd);
   win.lock_fd = -1;
 }
+
+namespace platform {
+
+const HeadlessOptions &headless_options() { return win.options; }
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// draw_test.cpp — images, stretched images and lines as exact back-buffer pixels, and unchanged frames skipped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
+
+namespace {
+
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
+constexpr std::uint32_t BLACK = 0xFF000000, CLEAR_WHITE = 0x00FFFFFF;
+
+class Draw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseHeadlessPlatform({});
+    ASSERT_EQ(StartPlatform(), 0);
+    ClearDrawTarget();
+  }
+  void TearDown() override { ShutPlatform(); }
+
+  // An image whose pixel (x, y) is made by `pixel`.
+  template <typename F>
+  int image(int width, int height, F pixel) {
+    std::vector<std::uint32_t> argb(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) argb[std::size_t(y) * width + x] = pixel(x, y);
+    return CreateImageFromPixels(width, height, argb.data());
+  }
+  // Column x of this image encodes x in its blue channel, row y in its green channel.
+  int coordinates_image(int width, int height) {
+    return image(width, height, [](int x, int y) { return 0xFF800000u | std::uint32_t(y) << 8 | std::uint32_t(x); });
+  }
+};
+
+TEST_F(Draw, ImageAtItsOwnSizeCopiesEveryPixelOrLeavesBlackAndClearPixelsOut) {
+  const int pattern = image(3, 1, [](int x, int) { return std::vector{RED, BLACK, CLEAR_WHITE}[x]; });
+  DrawImage(0, 0, image(3, 1, [](int, int) { return GREEN; }), 0);
+  DrawImage(0, 0, pattern, 1);
+  DrawImage(10, 0, pattern, 0);
+  EXPECT_EQ(BackBufferPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(BackBufferPixel(1, 0), 0x00FF00u) << "black is transparent";
+  EXPECT_EQ(BackBufferPixel(2, 0), 0x00FF00u) << "a clear alpha pixel is transparent";
+  EXPECT_EQ(BackBufferPixel(11, 0), 0x000000u);
+  EXPECT_EQ(BackBufferPixel(12, 0), 0xFFFFFFu) << "without transparency the colour is copied";
+}
+
+TEST_F(Draw, ImagesAreClippedAtEveryEdge) {
+  const int picture = coordinates_image(20, 20);
+  DrawImage(-5, -7, picture, 0);
+  DrawImage(630, 470, picture, 0);
+  EXPECT_EQ(BackBufferPixel(0, 0), 0x800705u);
+  EXPECT_EQ(BackBufferPixel(639, 479), 0x800909u);
+  EXPECT_EQ(BackBufferPixel(15, 0), 0u);
+}
+
+TEST_F(Draw, InvalidHandlesDrawNothing) {
+  for (int handle : {-1, 0, 12345}) {
+    EXPECT_EQ(DrawImage(0, 0, handle, 0), -1);
+    EXPECT_EQ(DrawStretchedImage(0, 0, 640, 480, handle, 0), -1);
+  }
+  for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(BackBufferPixels()[i] & 0xFFFFFF, 0u);
+}
+
+// Destination column i of a rectangle w wide shows source column floor((2i + 1) * source_w / (2w)).
+TEST_F(Draw, StretchingSamplesTheNearestPixelCentre) {
+  struct Case {
+    int source, destination;
+    std::vector<int> columns;
+  };
+  const Case cases[] = {
+      {2, 4, {0, 0, 1, 1}},
+      {4, 2, {1, 3}},
+      {3, 5, {0, 0, 1, 2, 2}},
+      {160, 45, {1, 5, 8}},  // a preview tile: the first three columns
+  };
+  for (const Case &c : cases) {
+    ClearDrawTarget();
+    DrawStretchedImage(0, 0, c.destination, 1, coordinates_image(c.source, 1), 0);
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+      EXPECT_EQ(int(BackBufferPixel(int(i), 0) & 0xFF), c.columns[i]) << c.source << " -> " << c.destination;
+    }
+    EXPECT_EQ(BackBufferPixel(c.destination, 0), 0u) << "the right edge is exclusive";
+  }
+}
+
+TEST_F(Draw, ARectangleCutByTheScreenEdgeKeepsItsSampling) {
+  const int column = coordinates_image(78, 120);
+  DrawStretchedImage(0, 0, 78, 480, column, 0);
+  DrawStretchedImage(624, 0, 702, 480, column, 0);  // the title's ninth column
+  for (int y : {0, 1, 4, 239, 479})
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(BackBufferPixel(624 + x, y), BackBufferPixel(x, y)) << x << "," << y;
+}
+
+TEST_F(Draw, StretchingWithTransparencyLeavesBlackOut) {
+  DrawStretchedImage(0, 0, 4, 4, image(1, 1, [](int, int) { return BLUE; }), 0);
+  DrawStretchedImage(0, 0, 4, 4, image(2, 1, [](int x, int) { return x ? WHITE : BLACK; }), 1);
+  EXPECT_EQ(BackBufferPixel(1, 3), 0x0000FFu);
+  EXPECT_EQ(BackBufferPixel(2, 3), 0xFFFFFFu);
+}
+
+TEST_F(Draw, LinesStopShortOfTheirEndPoint) {
+  const int black_on_white = image(1, 1, [](int, int) { return WHITE; });
+  DrawStretchedImage(0, 0, 640, 480, black_on_white, 0);
+  DrawLine(160, 0, 160, 480, MakeColor(0, 0, 0), 1);
+  DrawLine(0, 120, 640, 120, MakeColor(0, 0, 0), 1);
+  DrawLine(10, 10, 13, 13, MakeColor(255, 0, 0), 1);
+  int black = 0;
+  for (int i = 0; i < 640 * 480; ++i) black += (BackBufferPixels()[i] & 0xFFFFFF) == 0;
+  EXPECT_EQ(black, 480 + 640 - 1);
+  EXPECT_EQ(BackBufferPixel(160, 479), 0u);
+  EXPECT_EQ(BackBufferPixel(639, 120), 0u);
+  EXPECT_EQ(BackBufferPixel(12, 12), 0xFF0000u);
+  EXPECT_EQ(BackBufferPixel(13, 13), 0xFFFFFFu);
+}
+
+TEST_F(Draw, MakeColorPacksRedGreenBlue) { EXPECT_EQ(MakeColor(255, 5, 255), 0xFF05FF); }
+
+TEST_F(Draw, AFrameLikeTheLastOneIsNotUploadedAgain) {
+  const int picture = coordinates_image(8, 8);
+  auto pass = [&](int x) {
+    ClearDrawTarget();
+    DrawImage(x, 0, picture, 0);
+    DrawFormatText(0, 100, MakeColor(255, 255, 255), "%d", 7);
+    PresentFrame();
+  };
+  pass(0);
+  pass(0);
+  pass(0);
+  EXPECT_EQ(UploadedFrameCount(), 1);
+  EXPECT_EQ(SkippedFrameCount(), 2);
+  pass(1);
+  EXPECT_EQ(UploadedFrameCount(), 2);
+  EXPECT_EQ(BackBufferPixel(1, 0), 0x800000u);
+}
+
+}  // namespace
