@@ -5,6 +5,18 @@ constexpr int BOARD_SIDE = 6;
 constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
 constexpr int GAP_HOME = 7;  // the top-left interior cell
 
+constexpr int INTERIOR_SIDE = 4;
+constexpr int INTERIOR_CELLS = INTERIOR_SIDE * INTERIOR_SIDE;
+constexpr int TILE_WIDTH = 160;
+constexpr int TILE_HEIGHT = 120;
+
+// Direction codes of move_dir; an arrow's code names the way its tile travels.
+constexpr int MOVE_NONE = 0;
+constexpr int MOVE_UP = 1;
+constexpr int MOVE_RIGHT = 2;
+constexpr int MOVE_DOWN = 3;
+constexpr int MOVE_LEFT = 4;
+
 struct board_cell {
   int x;         // where the cell's tile is drawn
   int y;
@@ -24,6 +36,8 @@ extern board_record board;
 void setup_board();
 void shuffle_board();
 void update_moves();
+// False while a tile next to the gap is away from its home position, which would mean a slide
+// in progress; moves show at once, so it always holds.
 bool tiles_at_rest();
 void check_completion();
 void draw_board_tiles();
