@@ -1,6 +1,9 @@
 // menus.h — the menu record shared by the screens, and the title, selection and result screens.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 struct menu_record {
   int music_started;
   int cursor_row;        // list row under the cursor, 3 to 20
@@ -18,6 +21,11 @@ struct menu_record {
 
 extern menu_record menu;
 
+// The list's rows; row r covers screen y 20r to 20r + 19.
+constexpr int LIST_FIRST_ROW = 3;
+constexpr int LIST_LAST_ROW = 20;
+constexpr int LIST_ROWS = LIST_LAST_ROW - LIST_FIRST_ROW + 1;
+
 void update_title();
 void draw_title();
 
@@ -25,5 +33,13 @@ void reset_menu();
 void update_selection();
 void draw_selection();
 void draw_clover_panel(int left, int top, int right, int bottom);
+
+// Whether list row `row` of the current page shows a catalogue entry (the entry first_index + row - 3).
+bool row_shows_entry(int row);
+// A picture counts as chosen (marker, preview, OK button) only in phase 1 and when it exists.
+bool picture_shown_as_chosen();
+// A file name as the list shows it: its extension (last four characters) dropped, then at most
+// 18 bytes, always cut between characters; bytes that are not UTF-8 become U+FFFD.
+std::string list_label(std::string_view file_name);
 
 void draw_result();

@@ -1,4 +1,40 @@
 // result.cpp — the result screen: the finished picture, the congratulation and the notice.
+#include "app/app.h"
+#include "board/board.h"
 #include "menus/menus.h"
+#include "platform/platform.h"
 
-void draw_result() {}
+namespace {
+
+// Every interior cell, the gap included: the gap holds tile 0, so the picture is whole again.
+void draw_finished_picture() {
+  const int group = menu.selected_picture;
+  if (group < 0 || group >= TILE_GROUPS) return;
+  for (const board_cell &cell : board.cells) {
+    if (cell.is_wall != 0 || cell.tile < 0 || cell.tile >= TILES_PER_PICTURE) continue;
+    DrawImage(cell.x, cell.y, picture_tiles[group][cell.tile], 0);
+  }
+}
+
+void draw_message_box() { draw_clover_panel(180, 200, 440, 320); }
+
+}  // namespace
+
+void draw_result() {
+  draw_finished_picture();
+  if (menu.phase == 3) {
+    draw_message_box();
+    const int font = CreateFontToHandle(nullptr, 20, 7, FONT_TYPE_ANTIALIASED_EDGE, -1, -1, 0);
+    DrawFormatTextToHandle(210, 250, MakeColor(255, 5, 255), font, "congratulation!!");
+    DeleteFontToHandle(font);
+    WaitMilliseconds(100);
+  } else if (menu.phase == 4) {
+    draw_message_box();
+    const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+    const int ink = MakeColor(5, 5, 5);
+    DrawFormatTextToHandle(230, 240, ink, font, "選択画面に戻ります。");
+    DrawFormatTextToHandle(200, 260, ink, font, "Z_Key Push! or Mouse Click!!");
+    DeleteFontToHandle(font);
+    WaitMilliseconds(100);
+  }
+}

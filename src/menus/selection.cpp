@@ -1,5 +1,139 @@
 // selection.cpp — the picture list: cursor, paging, mouse areas, confirming and cancelling.
+#include "app/app.h"
 #include "menus/menus.h"
+#include "platform/platform.h"
 
-void reset_menu() {}
-void update_selection() {}
+namespace {
+
+constexpr int FIRST_CATALOGUE_INDEX = 2;  // entries 0 and 1 are "." and ".."
+constexpr int PAGE_TURN_WAIT_MS = 150;
+constexpr int CONFIRM_WAIT_MS = 100;
+
+bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+void click() { PlaySound(snd_pi01, PLAY_ONCE, 1); }
+
+int count_pages() {
+  const int pictures = picture_count - 1;
+  // Up to 36 pictures the old count (which also gives one page to an empty folder and none when the
+  // folder could not be listed) agrees with pages of 18 rows. Beyond that it falls short: it gives two
+  // pages to 37 pictures, which two pages of 18 rows cannot hold. So from 37 on every page holds 18
+  // pictures and the count is what they need; no picture is left without a page.
+  if (pictures >= 2 * LIST_ROWS + 1) return (pictures + LIST_ROWS - 1) / LIST_ROWS;
+  return static_cast<int>(picture_count / 19.0 + 0.99);
+}
+
+// Page p lists the 18 catalogue entries from 2 + 18 (p - 1): each picture is on exactly one page,
+// and a row's picture number (index - 1) is what a confirmation stores.
+void show_page(int page) {
+  menu.page = page;
+  menu.first_index = FIRST_CATALOGUE_INDEX + LIST_ROWS * (page - 1);
+  // Later pages have always allowed 20 indices; the rows end at 20, so no page shows more than 18.
+  menu.last_index = page == 1 ? menu.first_index + LIST_ROWS - 1 : menu.first_index + 19;
+}
+
+// With one page (or none, when the folder could not be listed) turning stays on page 1.
+int next_page() {
+  if (menu.page_count <= 1 || menu.page >= menu.page_count) return 1;
+  return menu.page + 1;
+}
+
+int previous_page() {
+  if (menu.page_count <= 1) return 1;
+  if (menu.page <= 1) return menu.page_count;
+  return menu.page - 1;
+}
+
+void turn_to(int page) {
+  click();
+  menu.cursor_row = LIST_FIRST_ROW;
+  menu.phase = 0;
+  show_page(page);
+  WaitMilliseconds(PAGE_TURN_WAIT_MS);
+}
+
+// Arrows act only while browsing; a page button pressed in the previous pass acts in any phase.
+void keys_and_page_buttons() {
+  const bool browsing = menu.phase == 0;
+  if (browsing && key_repeat_pulse(KEY_DOWN)) {
+    click();
+    const int row = menu.cursor_row + 1;
+    // An empty list never matches the entry after the last one, so there the cursor may go to row 20.
+    const bool past_last_entry = menu.first_index + row - LIST_FIRST_ROW == picture_count + 1;
+    if (menu.cursor_row != LIST_LAST_ROW && !past_last_entry) menu.cursor_row = row;
+    return;
+  }
+  if (browsing && key_repeat_pulse(KEY_UP)) {
+    click();
+    if (menu.cursor_row > LIST_FIRST_ROW) --menu.cursor_row;
+    return;
+  }
+  if (menu.pointer_target == 4 || (browsing && key_repeat_pulse(KEY_RIGHT))) {
+    turn_to(next_page());
+    return;
+  }
+  if (menu.pointer_target == 3 || (browsing && key_repeat_pulse(KEY_LEFT))) {
+    turn_to(previous_page());
+  }
+}
+
+// The button is read as a level, so a page button held down keeps recording its page turn.
+void pointer() {
+  const int x = menu.mouse_x, y = menu.mouse_y;
+  menu.pointer_target = 0;
+  for (int row = LIST_FIRST_ROW; row <= LIST_LAST_ROW; ++row) {
+    if (within(x, 401, 579) && within(y, 20 * row, 20 * row + 19) && row_shows_entry(row)) {
+      menu.cursor_row = row;
+      menu.pointer_target = 1;
+    }
+  }
+  if (within(x, 381, 398) && within(y, 61, 358) && mouse_left_down()) {
+    click();
+    menu.pointer_target = 3;
+  } else if (within(x, 582, 619) && within(y, 61, 358) && mouse_left_down()) {
+    click();
+    menu.pointer_target = 4;
+  }
+  if (within(x, 111, 289) && within(y, 311, 389)) menu.pointer_target = 2;
+}
+
+// Only a row that shows an entry can be confirmed: Z on an empty list would otherwise start a game
+// on a picture that does not exist.
+void confirm_or_cancel() {
+  const bool confirm = key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 1);
+  if (confirm && row_shows_entry(menu.cursor_row)) {
+    click();
+    WaitMilliseconds(CONFIRM_WAIT_MS);
+    menu.selected_picture = menu.first_index + menu.cursor_row - 4;
+    menu.chosen_row = menu.cursor_row;
+    menu.phase = 1;
+  } else if (key_just_pressed(KEY_X)) {
+    click();
+    menu.phase = 0;
+  }
+}
+
+}  // namespace
+
+bool row_shows_entry(int row) {
+  if (row < LIST_FIRST_ROW || row > LIST_LAST_ROW) return false;
+  const int index = menu.first_index + row - LIST_FIRST_ROW;
+  return index >= FIRST_CATALOGUE_INDEX && index <= menu.last_index && index <= picture_count;
+}
+
+bool picture_shown_as_chosen() { return menu.phase == 1 && menu.selected_picture < picture_count; }
+
+void reset_menu() {
+  menu.music_started = 0;
+  SetMouseVisible(1);
+  menu.cursor_row = LIST_FIRST_ROW;
+  show_page(1);
+  menu.page_count = count_pages();
+}
+
+void update_selection() {
+  GetMousePosition(&menu.mouse_x, &menu.mouse_y);
+  keys_and_page_buttons();
+  pointer();
+  confirm_or_cancel();
+}

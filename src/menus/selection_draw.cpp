@@ -1,5 +1,140 @@
 // selection_draw.cpp — drawing the selection screen: list panel, names, counter, preview and OK button.
-#include "menus/menus.h"
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
-void draw_selection() {}
-void draw_clover_panel(int, int, int, int) {}
+#include "app/app.h"
+#include "menus/menus.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char *REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+constexpr std::size_t EXTENSION_CHARACTERS = 4;
+constexpr std::size_t LABEL_BYTES = 18;
+
+bool continuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
+  return byte >= low && byte <= high;
+}
+
+// Bytes in the well-formed UTF-8 sequence at text[at], or 0 when none starts there (stray
+// continuation bytes, overlong forms, surrogates, code points past U+10FFFF, cut-off sequences).
+std::size_t sequence_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const std::size_t left = text.size() - at;
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && continuation(byte(1)) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return left >= 3 && continuation(byte(1), low, high) && continuation(byte(2)) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return left >= 4 && continuation(byte(1), low, high) && continuation(byte(2)) && continuation(byte(3))
+               ? 4
+               : 0;
+  }
+  return 0;
+}
+
+// A name's characters: each well-formed sequence is one, and so is each byte of anything else.
+struct character {
+  std::size_t at;
+  std::size_t bytes;
+  bool valid;
+};
+
+std::vector<character> characters_of(std::string_view text) {
+  std::vector<character> found;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = sequence_length(text, at);
+    found.push_back({at, length ? length : 1, length != 0});
+    at += length ? length : 1;
+  }
+  return found;
+}
+
+void draw_list_panel() {
+  DrawImage(370, 20, img_clover1, 1);
+  for (int y = 68; y <= 408; y += 4) DrawStretchedImage(370, y, 620, y + 4, img_clover3, 1);
+  DrawImage(370, 412, img_clover2, 1);
+}
+
+// Names stand level with their rows' cursor markers; the counter takes the place of a 19th row.
+void draw_list_entries(int font, int ink) {
+  bool listed = false;
+  for (int row = LIST_FIRST_ROW; row <= LIST_LAST_ROW && row_shows_entry(row); ++row) {
+    const auto index = static_cast<std::size_t>(menu.first_index + row - LIST_FIRST_ROW);
+    if (index >= picture_names.size()) break;
+    // The label is already cut to its 18 bytes, between characters; "%.18s" could split one.
+    DrawFormatTextToHandle(435, 20 * row, ink, font, "%s", list_label(picture_names[index]).c_str());
+    listed = true;
+  }
+  if (listed) DrawFormatTextToHandle(480, 420, ink, font, "%d/%d", menu.page, menu.page_count);
+}
+
+// The chosen picture's 16 tiles squeezed to 45 x 45 each, in reading order.
+void draw_preview_tiles() {
+  const int group = menu.selected_picture;
+  if (group < 1 || group >= TILE_GROUPS) return;
+  for (int t = 0; t < TILES_PER_PICTURE; ++t) {
+    const int left = 110 + 45 * (t % 4), top = 60 + 45 * (t / 4);
+    DrawStretchedImage(left, top, left + 45, top + 45, picture_tiles[group][t], 0);
+  }
+}
+
+void draw_ok_button(int font, int ink) {
+  draw_clover_panel(100, 300, 300, 400);
+  DrawFormatTextToHandle(160, 340, ink, font, "これでOK!");
+  DrawStretchedImage(120, 330, 150, 360, img_btm, 1);
+}
+
+}  // namespace
+
+std::string list_label(std::string_view file_name) {
+  std::vector<character> chars = characters_of(file_name);
+  if (chars.size() >= EXTENSION_CHARACTERS) chars.resize(chars.size() - EXTENSION_CHARACTERS);
+  std::string label;
+  std::size_t bytes = 0;
+  for (const character &c : chars) {
+    if (bytes + c.bytes > LABEL_BYTES) break;
+    bytes += c.bytes;
+    if (c.valid) {
+      label.append(file_name.substr(c.at, c.bytes));
+    } else {
+      label += REPLACEMENT_CHARACTER;
+    }
+  }
+  return label;
+}
+
+void draw_clover_panel(int left, int top, int right, int bottom) {
+  DrawStretchedImage(left, top, right, top + 48, img_clover1, 1);
+  for (int y = top + 48; y <= bottom - 52; y += 4) DrawStretchedImage(left, y, right, y + 4, img_clover3, 1);
+  DrawStretchedImage(left, bottom - 48, right, bottom, img_clover2, 1);
+}
+
+void draw_selection() {
+  DrawImage(0, 0, img_back, 0);
+  draw_list_panel();
+  const int r = menu.cursor_row;
+  DrawStretchedImage(395, 20 * r, 415, 20 * r + 20, img_btm, 1);
+  const bool chosen = picture_shown_as_chosen();
+  if (chosen) {
+    const int c = menu.chosen_row;
+    DrawStretchedImage(420, 20 * c + 5, 600, 20 * c + 25, img_clover2_2, 1);
+  }
+  const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+  const int ink = MakeColor(5, 5, 5);
+  draw_list_entries(font, ink);
+  DrawImage(590, 220, img_next, 1);
+  DrawImage(390, 220, img_back_b, 1);
+  draw_clover_panel(80, 30, 320, 270);
+  if (chosen) {
+    draw_preview_tiles();
+    draw_ok_button(font, ink);
+  }
+  DeleteFontToHandle(font);
+}
