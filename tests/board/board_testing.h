@@ -147,4 +147,33 @@ inline void make_picture_tiles(int picture) {
   }
 }
 
+// Checks every pixel of the back buffer against the board `t` drawn with the tiles of `picture`:
+// black grid columns 160, 320, 480 and rows 120, 240, 360 across the whole screen, the background
+// (black) in the gap, and elsewhere the solid colour of the cell's tile, or the background for a
+// tile `missing(tile)` says has no image.
+inline ::testing::AssertionResult frame_shows_board(const tiles &t, int picture,
+                                                     const std::function<bool(int)> &missing = [](int) { return false; }) {
+  const std::uint32_t *pixels = BackBufferPixels();
+  if (!pixels) return ::testing::AssertionFailure() << "no back buffer";
+  int wrong = 0;
+  auto result = ::testing::AssertionFailure();
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int tile = t[4 * (y / 120) + x / 160];
+      std::uint32_t expected = tile_colour(picture, tile) & 0xFFFFFFu;
+      if (x == 160 || x == 320 || x == 480 || y == 120 || y == 240 || y == 360 || tile == 0 || missing(tile)) {
+        expected = 0;
+      }
+      const std::uint32_t actual = pixels[y * 640 + x] & 0xFFFFFFu;
+      if (actual == expected) continue;
+      if (++wrong <= 5) {
+        result << "(" << x << ", " << y << ") is 0x" << std::hex << actual << ", expected 0x" << expected << std::dec
+               << "; ";
+      }
+    }
+  }
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return result << wrong << " pixels wrong";
+}
+
 }  // namespace board_testing

@@ -1,0 +1,119 @@
+// completion_test.cpp — the completion check, and play's last pass through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/harness.h"
+#include "board_testing.h"
+
+namespace {
+
+using namespace board_testing;
+
+struct completion_case {
+  std::string name;
+  tiles arrangement;
+  bool complete;
+};
+
+const completion_case completion_cases[] = {
+    {"all 16 at home", solved, true},
+    {"tiles of cells 27 and 28 exchanged", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14}, false},
+    {"tiles of cells 8 and 13 exchanged", {0, 4, 2, 3, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false},
+    {"gap one cell right of home", {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, false},
+    {"gap bottom right, tile 15 top left", {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}, false},
+};
+
+TEST(Completion, SixteenTilesAtHomeEndPlayAndFourteenDoNot) {
+  for (const completion_case &c : completion_cases) {
+    SCOPED_TRACE(c.name);
+    arrange_board(c.arrangement);
+    func_state = STATE_PLAY;
+    check_completion();
+    EXPECT_EQ(func_state, c.complete ? STATE_RESULT : STATE_PLAY);
+  }
+}
+
+constexpr int PICTURE = 2;
+
+// What one presented frame showed, and the state and tiles the loop went on with.
+struct frame_record {
+  int state;
+  tiles arrangement;
+  ::testing::AssertionResult showed_board = ::testing::AssertionSuccess();
+  bool all_background = false;
+};
+
+bool frame_is_background() {
+  const std::uint32_t *pixels = BackBufferPixels();
+  for (int p = 0; pixels && p < 640 * 480; ++p) {
+    if ((pixels[p] & 0xFFFFFFu) != 0) return false;
+  }
+  return pixels != nullptr;
+}
+
+// Runs the real frame loop; from pass 1 the game is in `start_state` with a prepared board and the
+// selected picture's tiles, skipping the menus. `keys` gives the keys down in later passes.
+std::map<int, frame_record> run_from(int start_state, const tiles &arrangement,
+                                     const std::map<int, std::vector<int>> &keys, int last_pass) {
+  std::map<int, frame_record> frames;
+  scripted_run game;
+  game.input = [&](int pass) {
+    if (pass == 1) {
+      make_picture_tiles(PICTURE);
+      menu.selected_picture = PICTURE;
+      arrange_board(arrangement);
+      func_state = start_state;
+    }
+    if (pass == last_pass) return keys_down({KEY_ESCAPE});
+    ScriptedInput input;
+    if (const auto it = keys.find(pass); it != keys.end()) {
+      for (int key : it->second) input.keys[key] = 1;
+    }
+    return input;
+  };
+  game.on_present = [&](int frame) {
+    frame_record record{func_state, interior_tiles()};
+    record.showed_board = frame_shows_board(record.arrangement, PICTURE);
+    record.all_background = frame_is_background();
+    frames.emplace(frame, record);
+  };
+  game.run();
+  return frames;
+}
+
+// The pass of the completing press still draws the board, its gap empty and the moved tile at
+// home; the result screen takes over from the next pass, where arrows no longer move tiles.
+TEST(Completion, TheCompletingMovesPassDrawsTheBoardAndTheNextPassIsTheResult) {
+  const tiles one_move_short = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const auto frames = run_from(STATE_PLAY, one_move_short, {{2, {KEY_RIGHT}}, {4, {KEY_LEFT}}}, 5);
+  ASSERT_EQ(frames.size(), 5u);
+
+  EXPECT_EQ(frames.at(1).state, STATE_PLAY);
+  EXPECT_TRUE(frames.at(1).showed_board) << "the play pass before the press";
+
+  EXPECT_EQ(frames.at(2).arrangement, solved);
+  EXPECT_EQ(frames.at(2).state, STATE_RESULT) << "set in the completing pass";
+  EXPECT_TRUE(frames.at(2).showed_board) << "the completing pass draws the solved board, gap empty";
+
+  EXPECT_EQ(frames.at(4).state, STATE_RESULT);
+  EXPECT_EQ(frames.at(4).arrangement, solved) << "Left would have moved a tile, had play still run";
+}
+
+// A deal that leaves every tile at home: the shuffle pass shows only the background, the first
+// play pass draws the whole board once, and the result follows.
+TEST(Completion, ADealWithEveryTileHomeEndsPlayInItsFirstPass) {
+  scripted_random every_draw_its_bound([](int bound) { return bound; });
+  const auto frames = run_from(STATE_SHUFFLE, solved, {}, 4);
+  ASSERT_EQ(frames.size(), 4u);
+
+  EXPECT_EQ(frames.at(1).state, STATE_PLAY);
+  EXPECT_TRUE(frames.at(1).all_background) << "the shuffle pass draws nothing";
+
+  EXPECT_EQ(frames.at(2).state, STATE_RESULT);
+  EXPECT_TRUE(frames.at(2).showed_board);
+}
+
+}  // namespace
