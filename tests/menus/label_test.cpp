@@ -1,0 +1,55 @@
+// label_test.cpp — how a file name is listed: extension dropped, 18 bytes at most, never a split character.
+#include <gtest/gtest.h>
+
+#include "menus/menus.h"
+
+namespace {
+
+#define FFFD "\xEF\xBF\xBD"
+
+TEST(ListLabel, CutsAtCharacterBoundaries) {
+  struct label {
+    const char *file;
+    const char *shown;
+  } cases[] = {
+      {"sunset.png", "sunset"},
+      {"abc", "abc"},    // fewer than four characters: copied whole
+      {"abcd", ""},      // exactly four: an empty row
+      {".png", ""},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.png", "ABCDEFGHIJKLMNOPQR"},
+      {"ABCDEFGHIJKLMNOPQR.png", "ABCDEFGHIJKLMNOPQR"},
+      {"photo.jpeg", "photo."},  // the last four characters, whatever the extension
+      {"夕焼け.jpg", "夕焼け"},
+      {"写真", "写真"},
+      {"写真.jp", "写"},          // characters, not bytes, make the extension
+      {"夕焼けの海岸と白い灯台.png", "夕焼けの海岸"},  // 18 bytes: six characters of three
+      {"a夕焼けの海岸と.png", "a夕焼けの海"},     // the 19th byte would split a character
+      {"ab夕焼けの海岸と.png", "ab夕焼けの海"},
+      {"abc夕焼けの海岸と.png", "abc夕焼けの海"},
+      {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80.png",
+       "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+      {"caf\xC3\xA9.png", "caf\xC3\xA9"},
+  };
+  for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;
+}
+
+TEST(ListLabel, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  struct label {
+    const char *file;
+    const char *shown;
+  } cases[] = {
+      {"\xFF\xFEok.png", FFFD FFFD "ok"},
+      {"caf\xE9.png", "caf" FFFD},              // Latin-1
+      {"ab\xE5\xA4.png", "ab" FFFD FFFD},       // a sequence cut short
+      {"\xC0\xAFx.png", FFFD FFFD "x"},         // overlong
+      {"\xED\xA0\x80.png", FFFD FFFD FFFD},     // a surrogate
+      {"\xF4\x90\x80\x80.png", FFFD FFFD FFFD FFFD},  // past U+10FFFF
+      {"\x80", FFFD},
+      // Each stray byte counts one of the 18.
+      {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.png",
+       FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD},
+  };
+  for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;
+}
+
+}  // namespace
