@@ -1,0 +1,326 @@
+// drawing_test.cpp — frames of the title, selection and result screens drawn from a fixed fixture, checked where they must show.
+#include <algorithm>
+#include <set>
+
+#include "menus/stage.h"
+
+namespace {
+
+struct frame {
+  std::vector<std::uint32_t> pixels;
+
+  static frame capture() {
+    const std::uint32_t *p = BackBufferPixels();
+    return frame{std::vector<std::uint32_t>(p, p + 640 * 480)};
+  }
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * 640 + std::size_t(x)] & 0xFFFFFFu; }
+
+  // Pixels of the rectangle [x0, x1) x [y0, y1) that are none of the given background colours.
+  int ink(int x0, int y0, int x1, int y1, std::set<std::uint32_t> background) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += background.count(at(x, y)) == 0;
+    }
+    return n;
+  }
+  int count(int x0, int y0, int x1, int y1, std::uint32_t rgb) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += at(x, y) == rgb;
+    }
+    return n;
+  }
+  // The darkest pixel of a rectangle, by its brightest channel.
+  int darkest(int x0, int y0, int x1, int y1) const {
+    int low = 255;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t c = at(x, y);
+        low = std::min(low, int(std::max({c >> 16 & 255, c >> 8 & 255, c & 255})));
+      }
+    }
+    return low;
+  }
+  bool same(const frame &other, int x0, int y0, int x1, int y1, int dy = 0) const {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (at(x, y) != other.at(x, y + dy)) return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Every scripted pass's frame. With TILORA_FRAMES set to a folder, each is also saved there for review.
+std::vector<frame> frames_of(stage &s) {
+  std::vector<frame> frames;
+  const char *folder = std::getenv("TILORA_FRAMES");
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  s.look = [&](int pass) {
+    frames.push_back(frame::capture());
+    if (folder) SaveBackBufferPng((std::string(folder) + "/" + test + "-" + std::to_string(pass) + ".png").c_str());
+  };
+  s.run();
+  return frames;
+}
+
+const std::set<std::uint32_t> list_paper = {colour::clover1, colour::clover3, colour::clover2};
+// The list panel with the next-page button that lies over its right edge.
+const std::set<std::uint32_t> list_panel = {colour::clover1, colour::clover3, colour::clover2, colour::next};
+constexpr int INK_MAX = 0x30;  // text in (5, 5, 5) reaches at least this dark somewhere
+
+std::string at_text(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+TEST(TitleDrawing, ColumnsLogoAndPrompt) {
+  stage s;
+  s.state = STATE_TITLE;
+  s.script = {nothing()};
+  const frame f = frames_of(s)[0];
+  for (int i = 0; i < 9; ++i) {
+    for (int y : {0, 479}) {
+      EXPECT_EQ(f.at(78 * i, y), colour::bg_left) << "column " << i;
+      if (i == 8) continue;  // the ninth column is cut before its middle
+      EXPECT_EQ(f.at(78 * i + 38, y), colour::bg_left) << "column " << i;
+      EXPECT_EQ(f.at(78 * i + 39, y), colour::bg_right) << "column " << i;
+      EXPECT_EQ(f.at(78 * i + 77, y), colour::bg_right) << "column " << i;
+    }
+  }
+  EXPECT_EQ(f.at(639, 240), colour::bg_left) << "the ninth column is cut at the screen's edge";
+  EXPECT_EQ(f.at(220, 100), colour::logo);
+  EXPECT_EQ(f.at(419, 199), colour::logo);
+  for (auto [x, y] : {std::pair{219, 150}, {420, 150}, {300, 99}, {300, 200}}) {
+    EXPECT_NE(f.at(x, y), colour::logo) << at_text(x, y);
+  }
+  const std::set<std::uint32_t> bg = {colour::bg_left, colour::bg_right};
+  EXPECT_GT(f.ink(190, 340, 470, 362, bg), 200) << "the prompt";
+  EXPECT_LE(f.darkest(190, 340, 470, 362), INK_MAX);
+  EXPECT_EQ(f.ink(0, 200, 640, 340, bg), 0) << "nothing between the logo and the prompt";
+  EXPECT_EQ(f.ink(0, 362, 640, 480, bg), 0) << "nothing below the prompt";
+  EXPECT_EQ(f.ink(0, 340, 190, 362, bg), 0) << "the prompt starts at x 190";
+  EXPECT_EQ(f.ink(470, 340, 640, 362, bg), 0) << "35 cells of 8 pixels end by x 470";
+}
+
+// Checks the parts drawn whatever the list holds: background, list panel, page buttons, preview panel.
+void expect_fixed_parts(const frame &f) {
+  for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {360, 300}, {50, 450}, {630, 100}}) {
+    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y);
+  }
+  EXPECT_EQ(f.at(370, 20), colour::clover1);
+  EXPECT_EQ(f.at(619, 67), colour::clover1);
+  EXPECT_EQ(f.at(370, 68), colour::clover3);
+  EXPECT_EQ(f.at(619, 411), colour::clover3);
+  EXPECT_EQ(f.at(370, 412), colour::clover2);
+  EXPECT_EQ(f.at(619, 459), colour::clover2);
+  for (auto [x, y] : {std::pair{369, 100}, {620, 100}, {500, 19}, {500, 460}}) {
+    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y) << " is outside the list panel";
+  }
+  EXPECT_EQ(f.at(590, 220), colour::next);
+  EXPECT_EQ(f.at(590 + PAGE_BUTTON_WIDTH - 1, 220 + PAGE_BUTTON_HEIGHT - 1), colour::next);
+  EXPECT_EQ(f.at(390, 220), colour::back_b);
+  EXPECT_EQ(f.at(390 + PAGE_BUTTON_WIDTH - 1, 220 + PAGE_BUTTON_HEIGHT - 1), colour::back_b);
+  // The preview panel: caps of 48 rows, 36 strips of 4 between them.
+  EXPECT_EQ(f.at(80, 30), colour::clover1);
+  EXPECT_EQ(f.at(319, 77), colour::clover1);
+  EXPECT_EQ(f.at(80, 78), colour::clover3);
+  EXPECT_EQ(f.at(319, 221), colour::clover3);
+  EXPECT_EQ(f.at(80, 222), colour::clover2);
+  EXPECT_EQ(f.at(319, 269), colour::clover2);
+  for (auto [x, y] : {std::pair{79, 150}, {320, 150}, {200, 29}, {200, 270}}) {
+    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y) << " is outside the preview panel";
+  }
+}
+
+void expect_nothing_chosen(const frame &f) {
+  EXPECT_EQ(f.ink(420, 60, 435, 420, list_paper), 0) << "no chosen-row marker";
+  EXPECT_EQ(f.ink(80, 30, 320, 270, list_paper), 0) << "no preview tiles";
+  EXPECT_EQ(f.count(0, 280, 360, 480, colour::back), 360 * 200) << "no OK button";
+}
+
+void expect_cursor_on(const frame &f, int row) {
+  for (int r = 3; r <= 20; ++r) {
+    const bool here = r == row;
+    EXPECT_EQ(f.at(395, 20 * r), here ? colour::btm : f.at(394, 20 * r)) << "row " << r;
+    EXPECT_EQ(f.at(414, 20 * r + 19) == colour::btm, here) << "row " << r;
+  }
+  EXPECT_NE(f.at(415, 20 * row + 10), colour::btm);
+  EXPECT_NE(f.at(394, 20 * row + 10), colour::btm);
+}
+
+TEST(SelectionDrawing, AnEmptyListShowsPanelsCursorAndButtonsOnly) {
+  for (bool search_failed : {false, true}) {
+    stage s;
+    s.search_failed = search_failed;
+    s.script = {nothing()};
+    const frame f = frames_of(s)[0];
+    expect_fixed_parts(f);
+    expect_cursor_on(f, 3);
+    EXPECT_EQ(f.ink(420, 20, 620, 460, list_panel), 0) << "no names and no page counter";
+    expect_nothing_chosen(f);
+  }
+}
+
+TEST(SelectionDrawing, PagesOf25ShowTheirNamesAndCounter) {
+  stage s;
+  s.names = picture_files(25);
+  s.script = {nothing()};
+  tap(s.script, KEY_RIGHT);
+  const std::vector<frame> frames = frames_of(s);
+  const frame &first = frames[0], &second = frames[2];
+  for (const frame *f : {&first, &second}) {
+    expect_fixed_parts(*f);
+    expect_cursor_on(*f, 3);
+    expect_nothing_chosen(*f);
+  }
+  for (int row = 3; row <= 20; ++row) {
+    EXPECT_GT(first.ink(435, 20 * row, 580, 20 * row + 18, list_paper), 20) << "page 1, row " << row;
+    EXPECT_LE(first.darkest(435, 20 * row, 580, 20 * row + 18), INK_MAX) << "page 1, row " << row;
+    EXPECT_EQ(second.ink(435, 20 * row, 580, 20 * row + 18, list_paper) > 0, row <= 9) << "page 2, row " << row;
+  }
+  EXPECT_EQ(first.ink(580, 20, 620, 460, list_panel), 0) << "names of 5 characters end well before x 580";
+  // "1/2" and "2/2": the first cell differs, the rest is the same.
+  EXPECT_GT(first.ink(480, 420, 504, 440, list_paper), 20);
+  EXPECT_FALSE(first.same(second, 480, 420, 488, 440));
+  EXPECT_TRUE(first.same(second, 488, 420, 504, 440));
+  EXPECT_EQ(first.ink(504, 420, 620, 460, list_paper), 0);
+  EXPECT_EQ(first.ink(420, 420, 480, 460, list_paper), 0);
+}
+
+TEST(SelectionDrawing, NamesAreCutBetweenCharacters) {
+  stage s;
+  // Pairs of rows that must look the same, from row 4 on, where the panel behind is one colour.
+  s.names = {"first.png", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.png", "ABCDEFGHIJKLMNOPQR.png", "a夕焼けの海岸と.png", "a夕焼けの海.png",
+             "\xFF\xFEok.png", "\xEF\xBF\xBD\xEF\xBF\xBDok.png", "abcd", "sunset.png", "sunset"};
+  s.script = {pointer_at(0, 0)};
+  const frame f = frames_of(s)[0];
+  auto same_rows = [&](int a, int b) { return f.same(f, 420, 20 * a, 620, 20 * a + 20, 20 * (b - a)); };
+  EXPECT_TRUE(same_rows(4, 5)) << "a long name shows its first 18 characters";
+  EXPECT_GT(f.ink(560, 80, 580, 100, list_paper), 0) << "the 18th character reaches x 579";
+  EXPECT_EQ(f.ink(580, 80, 620, 100, list_paper), 0) << "and nothing goes past it";
+  EXPECT_TRUE(same_rows(6, 7)) << "no character split at the 18th byte";
+  EXPECT_TRUE(same_rows(8, 9)) << "stray bytes show as replacement characters";
+  EXPECT_GT(f.ink(435, 160, 580, 178, list_paper), 20);
+  EXPECT_EQ(f.ink(420, 200, 620, 220, list_paper), 0) << "a name of four characters is an empty row";
+  EXPECT_GT(f.ink(435, 220, 580, 238, list_paper), 20);
+  EXPECT_FALSE(same_rows(11, 12)) << "\"sunset\" loses its last four characters too";
+}
+
+TEST(SelectionDrawing, AChosenPictureShowsMarkerPreviewAndOkButton) {
+  stage s;
+  s.names = picture_files(25);
+  tap(s.script, KEY_DOWN, 2);
+  tap(s.script, KEY_Z);                                // choose row 5: picture 3
+  s.script.push_back(pointer_at(490, 150));            // the cursor follows the pointer to row 7
+  s.script.push_back(key(KEY_X));
+  const std::vector<frame> frames = frames_of(s);
+  const frame &f = frames[6];
+  expect_fixed_parts(f);
+  expect_cursor_on(f, 7);
+  // The chosen-row marker lies 5 pixels below row 5's band, 420 to 599 across.
+  for (auto [x, y] : {std::pair{420, 105}, {434, 124}, {599, 105}, {590, 124}}) {
+    EXPECT_EQ(f.at(x, y), colour::clover2_2) << at_text(x, y);
+  }
+  for (auto [x, y] : {std::pair{419, 110}, {600, 110}, {425, 104}, {425, 125}}) {
+    EXPECT_EQ(f.at(x, y), colour::clover3) << at_text(x, y);
+  }
+  EXPECT_GT(f.ink(435, 100, 580, 118, {colour::clover3, colour::clover2_2}), 20) << "the name over the marker";
+  // The preview: tile t squeezed to 45 x 45 at (110 + 45 (t mod 4), 60 + 45 (t div 4)).
+  for (int t = 0; t < 16; ++t) {
+    const int left = 110 + 45 * (t % 4), top = 60 + 45 * (t / 4);
+    EXPECT_EQ(f.at(left, top), colour::tile(3, t)) << "tile " << t;
+    EXPECT_EQ(f.at(left + 44, top + 44), colour::tile(3, t)) << "tile " << t;
+    EXPECT_EQ(f.count(left, top, left + 45, top + 45, colour::tile(3, t)), 45 * 45) << "tile " << t;
+  }
+  for (auto [x, y] : {std::pair{109, 100}, {290, 100}, {200, 59}, {200, 240}}) {
+    EXPECT_TRUE(list_paper.count(f.at(x, y))) << at_text(x, y) << " is the panel";
+  }
+  // The OK button: a panel from (100, 300) to (300, 400) with one strip, its text and its mark.
+  EXPECT_EQ(f.at(100, 300), colour::clover1);
+  EXPECT_EQ(f.at(299, 347), colour::clover1);
+  EXPECT_EQ(f.at(299, 348), colour::clover3);
+  EXPECT_EQ(f.at(100, 351), colour::clover3);
+  EXPECT_EQ(f.at(100, 352), colour::clover2);
+  EXPECT_EQ(f.at(299, 399), colour::clover2);
+  for (auto [x, y] : {std::pair{99, 350}, {300, 350}, {200, 299}, {200, 400}}) {
+    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y);
+  }
+  EXPECT_EQ(f.count(120, 330, 150, 360, colour::btm), 30 * 30) << "the mark beside the text";
+  EXPECT_EQ(f.count(100, 300, 300, 400, colour::btm), 30 * 30);
+  EXPECT_GT(f.ink(160, 340, 250, 360, list_paper), 100) << "これでOK!";
+  EXPECT_LE(f.darkest(160, 340, 250, 360), INK_MAX);
+  EXPECT_EQ(f.ink(250, 300, 300, 400, list_paper), 0) << "the text ends within nine cells";
+  // X hides marker, preview and button again.
+  const frame &cancelled = frames[7];
+  expect_fixed_parts(cancelled);
+  expect_nothing_chosen(cancelled);
+}
+
+TEST(SelectionDrawing, APictureWithoutTilesStillShowsItsButton) {
+  stage s;
+  s.names = picture_files(25);
+  s.script = {pointer_at(490, 150, true)};  // row 7: picture 5, which has no tiles
+  const frame f = frames_of(s)[0];
+  EXPECT_EQ(f.ink(80, 30, 320, 270, list_paper), 0) << "the preview draws nothing";
+  EXPECT_EQ(f.at(425, 145), colour::clover2_2);
+  EXPECT_EQ(f.count(120, 330, 150, 360, colour::btm), 30 * 30);
+}
+
+void solved_result(stage &s, int phase) {
+  s.names = picture_files(3);
+  s.state = STATE_RESULT;
+  s.prepare = [phase] {
+    menu.selected_picture = 2;
+    menu.phase = phase;
+  };
+  s.script = {nothing()};
+}
+
+TEST(ResultDrawing, TheWholePictureWithoutGridOrText) {
+  stage s;
+  solved_result(s, 1);
+  const frame f = frames_of(s)[0];
+  for (int n = 0; n < 16; ++n) {
+    const int x = 160 * (n % 4), y = 120 * (n / 4);
+    EXPECT_EQ(f.count(x, y, x + 160, y + 120, colour::tile(2, n)), 160 * 120) << "tile " << n << ", the gap's included";
+  }
+}
+
+TEST(ResultDrawing, TheCongratulationInMagentaInItsBox) {
+  stage s;
+  solved_result(s, 3);
+  const frame f = frames_of(s)[0];
+  // The box from (180, 200) to (440, 320): caps of 48, six strips of 4.
+  EXPECT_EQ(f.at(180, 200), colour::clover1);
+  EXPECT_EQ(f.at(439, 247), colour::clover1);
+  EXPECT_EQ(f.at(180, 248), colour::clover3);
+  EXPECT_EQ(f.at(439, 271), colour::clover3);
+  EXPECT_EQ(f.at(180, 272), colour::clover2);
+  EXPECT_EQ(f.at(439, 319), colour::clover2);
+  EXPECT_EQ(f.at(179, 260), colour::tile(2, 9));
+  EXPECT_EQ(f.at(440, 260), colour::tile(2, 10));
+  EXPECT_EQ(f.at(300, 199), colour::tile(2, 5));
+  EXPECT_EQ(f.at(300, 320), colour::tile(2, 9));
+  const int magenta = f.count(0, 0, 640, 480, 0xFF05FF);
+  EXPECT_GT(magenta, 100) << "congratulation!! in (255, 5, 255)";
+  EXPECT_EQ(f.count(208, 248, 400, 275, 0xFF05FF), magenta) << "all of it from (210, 250), 16 cells of 10 pixels";
+  EXPECT_GT(f.count(205, 245, 405, 278, 0x000000), 50) << "with its black edge";
+  EXPECT_EQ(f.ink(180, 200, 440, 248, list_paper), 0);
+  EXPECT_EQ(f.ink(180, 280, 440, 320, list_paper), 0);
+}
+
+TEST(ResultDrawing, TheNoticeOnTwoLines) {
+  stage s;
+  solved_result(s, 4);
+  const frame f = frames_of(s)[0];
+  EXPECT_EQ(f.at(180, 200), colour::clover1);
+  EXPECT_EQ(f.at(439, 319), colour::clover2);
+  EXPECT_EQ(f.count(0, 0, 640, 480, 0xFF05FF), 0);
+  EXPECT_GT(f.ink(230, 240, 390, 258, list_paper), 200) << "選択画面に戻ります。 at (230, 240)";
+  EXPECT_LE(f.darkest(230, 240, 390, 258), INK_MAX);
+  EXPECT_EQ(f.ink(180, 240, 230, 258, list_paper), 0);
+  EXPECT_GT(f.ink(200, 260, 424, 278, list_paper), 200) << "Z_Key Push! or Mouse Click!! at (200, 260)";
+  EXPECT_EQ(f.ink(180, 262, 200, 278, list_paper), 0);
+  EXPECT_EQ(f.ink(180, 200, 440, 238, list_paper), 0);
+  EXPECT_EQ(f.ink(180, 280, 440, 320, list_paper), 0);
+}
+
+}  // namespace
