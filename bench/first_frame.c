@@ -1,0 +1,99 @@
+/* first_frame.c — launches the game and times how long its window takes to show a non-black pixel.
+ *
+ * Usage: first_frame GAME [RUNS] [X Y]   (run from the folder the game should read ./dat from,
+ * with DISPLAY set). The start-up frame is black; the first frame with colour at (X, Y), by
+ * default (10, 10), is the title. Prints each run and the median in milliseconds. */
+#define _POSIX_C_SOURCE 200809L
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+static Window find_named(Display *display, Window window, const char *name) {
+  char *window_name = NULL;
+  if (XFetchName(display, window, &window_name) && window_name) {
+    const int match = strcmp(window_name, name) == 0;
+    XFree(window_name);
+    if (match) return window;
+  }
+  Window root, parent, *children = NULL;
+  unsigned int count = 0;
+  Window found = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && !found; ++i) found = find_named(display, children[i], name);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+static int ignore_errors(Display *display, XErrorEvent *event) {
+  (void)display;
+  (void)event;
+  return 0;
+}
+
+static int compare(const void *a, const void *b) {
+  const double x = *(const double *)a, y = *(const double *)b;
+  return x < y ? -1 : x > y;
+}
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: first_frame GAME [RUNS] [X Y]\n");
+    return 2;
+  }
+  const int runs = argc > 2 ? atoi(argv[2]) : 10;
+  const int x = argc > 4 ? atoi(argv[3]) : 10, y = argc > 4 ? atoi(argv[4]) : 10;
+  Display *display = XOpenDisplay(NULL);
+  if (!display) {
+    fprintf(stderr, "first_frame: no display\n");
+    return 1;
+  }
+  XSetErrorHandler(ignore_errors);
+  double times[100];
+  int done = 0;
+  for (int run = 0; run < runs && run < 100; ++run) {
+    const double start = now_ms();
+    const pid_t game = fork();
+    if (game == 0) {
+      execl(argv[1], argv[1], (char *)NULL);
+      _exit(127);
+    }
+    double seen = -1;
+    while (seen < 0 && now_ms() - start < 10000) {
+      const Window window = find_named(display, DefaultRootWindow(display), "Tilora");
+      if (window) {
+        XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image) {
+          if (XGetPixel(image, 0, 0) & 0xFFFFFF) seen = now_ms() - start;
+          XDestroyImage(image);
+        }
+      }
+      if (seen < 0) nanosleep(&(struct timespec){0, 500000}, NULL);
+    }
+    kill(game, SIGTERM);
+    waitpid(game, NULL, 0);
+    if (seen < 0) {
+      fprintf(stderr, "first_frame: run %d showed no title within 10 s\n", run + 1);
+      continue;
+    }
+    printf("run %d: %.1f ms\n", run + 1, seen);
+    times[done++] = seen;
+  }
+  XCloseDisplay(display);
+  if (!done) return 1;
+  qsort(times, (size_t)done, sizeof times[0], compare);
+  printf("median: %.1f ms over %d runs\n", times[done / 2], done);
+  return 0;
+}
