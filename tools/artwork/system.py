@@ -216,8 +216,9 @@ def title_column():
     xs = np.arange(w) / S
     # Far hills, then the meadow: each outline repeats once per column.
     for base, amp, phase, col in [(262, 12, 0.0, (170, 212, 160)), (284, 9, 2.0, (130, 192, 112))]:
-        ys = base - amp * (0.5 + 0.5 * np.cos(2 * np.pi * xs / BGW + phase))
-        pts = [(x * S, y * S) for x, y in zip(xs, ys)] + [(w, h), (0, h)]
+        hx = np.arange(-2 * S, w + 2 * S) / S  # past both edges, so the outline closes off-canvas
+        ys = base - amp * (0.5 + 0.5 * np.cos(2 * np.pi * hx / BGW + phase))
+        pts = [(x * S, y * S) for x, y in zip(hx, ys)] + [(w + 2 * S, h), (-2 * S, h)]
         d.polygon(pts, fill=col)
     meadow = np.asarray(vgradient(w, h, [(0, (120, 186, 100)), (1, (84, 152, 74))]), dtype=np.float64)
     a = np.asarray(im, dtype=np.float64)
@@ -230,7 +231,8 @@ def title_column():
     # Clovers and daisies dotted over the meadow, wrapping at the edges.
     g = rng(200)
     for k in range(26):
-        x, y = g.uniform(0, BGW), g.uniform(306, 476)
+        # Kept clear of the column edges: a flower cut by the seam would show its cut at every repeat.
+        x, y = g.uniform(9, BGW - 9), g.uniform(306, 476)
         if RIBBON[0] - 8 < y < RIBBON[1] + 8:
             continue
         r = 1.6 + (y - 300) / 70
@@ -250,7 +252,11 @@ def title_column():
     for x in range(0, BGW, 6):  # stitches along the ribbon edges
         d.line([(x * S + 4, (r0 + 3) * S), ((x + 3) * S, (r0 + 3) * S)], fill=(170, 214, 150), width=S)
         d.line([(x * S + 4, (r1 - 3) * S), ((x + 3) * S, (r1 - 3) * S)], fill=(170, 214, 150), width=S)
-    return no_pure_black(im.resize((BGW, BGH), Image.LANCZOS))
+    # Scale down with a copy on each side, so the filter wraps around the column edges as the screen does.
+    wide = Image.new("RGB", (3 * w, h))
+    for k in range(3):
+        wide.paste(im, (k * w, 0))
+    return no_pure_black(wide.resize((3 * BGW, BGH), Image.LANCZOS).crop((BGW, 0, 2 * BGW, BGH)))
 
 
 def tiles_with_clover(n, tile, bevel, hole=True):
@@ -292,12 +298,12 @@ def logo(bg_column):
     im = to_img(back).resize((w * S, h * S), Image.NEAREST)
     lay, d = layer((w * S, h * S))
     # A soft cream halo behind the board and the name, so they stand clear of the sky and hills.
-    d.rounded_rectangle([14 * S, 6 * S, 186 * S, 214 * S], 30 * S, fill=(255, 255, 246, 170))
-    lay = lay.convert("RGBa").filter(ImageFilter.GaussianBlur(6 * S)).convert("RGBA")
+    d.rounded_rectangle([16 * S, 12 * S, 184 * S, 210 * S], 30 * S, fill=(255, 255, 246, 170))
+    lay = lay.convert("RGBa").filter(ImageFilter.GaussianBlur(5 * S)).convert("RGBA")
     im.paste(lay, (0, 0), lay)
     d = ImageDraw.Draw(im)
     # The board: a green frame holding 4 x 4 tiles.
-    bx, by, bw = 40, 14, 120
+    bx, by, bw = 40, 18, 120
     d.rounded_rectangle([(bx - 8) * S, (by - 8) * S, (bx + bw + 8) * S, (by + bw + 8) * S], 12 * S, fill=OUTLINE)
     d.rounded_rectangle([(bx - 6) * S, (by - 6) * S, (bx + bw + 6) * S, (by + bw + 6) * S], 10 * S, fill=FRAME)
     d.rounded_rectangle([(bx - 6) * S, (by - 6) * S, (bx + bw + 6) * S, (by + bw / 2) * S], 10 * S, fill=(112, 182, 104))
@@ -307,15 +313,19 @@ def logo(bg_column):
     d = ImageDraw.Draw(im)
     # The name.
     fnt = font(FONT_SANS_BOLD, 46 * S)
-    tx, ty = w / 2, 178
+    tx, ty = w / 2, 180
     d.text(((tx + 1.5) * S, (ty + 2.5) * S), "Tilora", font=fnt, fill=(40, 90, 50), anchor="mm", stroke_width=4 * S, stroke_fill=(40, 90, 50))
     d.text((tx * S, ty * S), "Tilora", font=fnt, fill=(252, 250, 236), anchor="mm", stroke_width=4 * S, stroke_fill=OUTLINE)
     tl = Image.new("L", im.size, 0)
     ImageDraw.Draw(tl).text((tx * S, ty * S), "Tilora", font=fnt, fill=255, anchor="mm")
     grad = vgradient(w * S, h * S, [(0, LEAF), (0.75, LEAF), (0.86, (120, 194, 100)), (1, LEAF_DARK)])
     im.paste(grad, (0, 0), tl)
-    out = im.resize((w, h), Image.LANCZOS)
-    return no_pure_black(out)
+    out = np.asarray(im.resize((w, h), Image.LANCZOS), dtype=np.float64)
+    # Fade into the exact background over the outermost pixels, so no edge shows on the title.
+    yy, xx = np.mgrid[0:h, 0:w]
+    edge = np.minimum.reduce([xx, w - 1 - xx, yy, h - 1 - yy])
+    k = np.clip(edge / 6.0, 0, 1)[..., None]
+    return no_pure_black(to_img(back * (1 - k) + out * k))
 
 
 def selection_back():
