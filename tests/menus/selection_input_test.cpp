@@ -171,23 +171,25 @@ TEST(SelectionPaging, EveryPictureIsListedOnceAndConfirmsAsItself) {
 TEST(SelectionMouse, TheListBandIsX401To579) {
   struct point {
     int x, y;
-    int row;  // cursor row after pointing; 3 when missed
+    int row;  // the row the pointer selects; 0 for none
   } cases[] = {
-      {400, 110, 3}, {401, 110, 5}, {579, 110, 5}, {580, 110, 3},
+      {400, 110, 0}, {401, 110, 5}, {579, 110, 5}, {580, 110, 0},
       {490, 100, 5}, {490, 119, 5}, {490, 99, 4},  {490, 120, 6},
-      {490, 59, 3},  {490, 419, 20}, {490, 420, 3},
+      {490, 59, 0},  {490, 60, 3},  {490, 419, 20}, {490, 420, 0},
   };
   for (const point &c : cases) {
     stage s;
     s.names = picture_files(25);
+    s.prepare = [] { menu.cursor_row = 10; };
     s.script = {pointer_at(c.x, c.y)};
     s.run();
-    EXPECT_EQ(s.log[0].menu.cursor_row, c.row) << "(" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(s.log[0].menu.pointer_target, c.row != 3 || (c.x > 400 && c.x < 580 && c.y >= 60 && c.y < 80))
-        << "(" << c.x << ", " << c.y << ")";
-    EXPECT_EQ(s.log[0].menu.mouse_x, c.x);
-    EXPECT_EQ(s.log[0].menu.mouse_y, c.y);
-    EXPECT_EQ(s.log[0].menu.phase, 0) << "pointing alone confirms nothing";
+    const menu_record &after = s.log[0].menu;
+    const std::string where = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    EXPECT_EQ(after.cursor_row, c.row ? c.row : 10) << where;
+    EXPECT_EQ(after.pointer_target, c.row ? 1 : 0) << where;
+    EXPECT_EQ(after.mouse_x, c.x) << where;
+    EXPECT_EQ(after.mouse_y, c.y) << where;
+    EXPECT_EQ(after.phase, 0) << where << ": pointing alone confirms nothing";
   }
 }
 
@@ -309,9 +311,9 @@ TEST(SelectionConfirm, NothingToConfirmWithoutAnEntry) {
     s.script.push_back(nothing());
     s.script.push_back(key(KEY_Z));
     s.run();
-    EXPECT_EQ(s.log[2 * std::size_t(c.downs) - (c.downs ? 1 : 0)].menu.cursor_row, 3 + c.downs)
-        << "the cursor still walks down an empty list";
-    for (std::size_t k = 2 * std::size_t(c.downs); k < s.log.size(); ++k) {
+    const std::size_t first_z = 2 * std::size_t(c.downs);
+    EXPECT_EQ(s.log[first_z].menu.cursor_row, 3 + c.downs) << "the cursor still walks down an empty list";
+    for (std::size_t k = first_z; k < s.log.size(); ++k) {
       EXPECT_EQ(s.log[k].menu.phase, 0);
       EXPECT_EQ(s.log[k].state, STATE_SELECTION);
       EXPECT_TRUE(s.log[k].sounds.empty());
