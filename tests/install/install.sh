@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# install.sh — `cmake --install` into a scratch prefix: the files, the desktop entry, and the game started as the menu starts it.
+# Usage: install.sh BUILD_DIR SOURCE_DIR. The installed game must find the same data the game finds
+# in the repository, started from a folder that holds none: its screens are compared with the
+# repository game's, screen by screen.
+BUILD=$1
+ROOT=$2
+GAME=$BUILD/tilora
+source "$ROOT/tests/window/lib.bash"
+
+# A prefix with a space and a quote: the desktop entry must quote its command for the menu.
+PREFIX="$WORK/my \"games\""
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
+
+for f in bin/tilora libexec/tilora/tilora; do
+  [ -f "$PREFIX/$f" ] && [ -x "$PREFIX/$f" ] || fail "$f is missing or not executable"
+done
+diff -r "$ROOT/dat" "$PREFIX/share/tilora/dat" >"$WORK/dat.diff" || fail "installed data differs: $(head "$WORK/dat.diff")"
+for size in 16 32; do
+  icon="$PREFIX/share/icons/hicolor/${size}x$size/apps/tilora.png"
+  cmp -s "$ROOT/res/icon$size.png" "$icon" || fail "icon $icon missing or not res/icon$size.png"
+  [ "$(identify -format %wx%h "$icon")" = "${size}x$size" ] || fail "icon $icon is not ${size}x$size"
+done
+ENTRY="$PREFIX/share/applications/tilora.desktop"
+[ -f "$ENTRY" ] || fail "no desktop entry"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$ENTRY" >"$WORK/validate.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/validate.log")"
+else
+  echo "desktop-file-validate not installed: entry not validated"
+fi
+entry_key() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$ENTRY"; }
+[ "$(entry_key Icon)" = tilora ] || fail "Icon is not tilora"
+[ "$(entry_key Type)" = Application ] || fail "Type is not Application"
+
+# A staged install (DESTDIR) names the final prefix in its entry, not the staging folder.
+DESTDIR="$WORK/stage" cmake --install "$BUILD" --prefix /opt/tilora >/dev/null || fail "staged install failed"
+staged=$(sed -n 's/^Exec=//p' "$WORK/stage/opt/tilora/share/applications/tilora.desktop")
+[ "$staged" = /opt/tilora/bin/tilora ] || fail "staged entry runs '$staged'"
+[ -x "$WORK/stage/opt/tilora/libexec/tilora/tilora" ] || fail "staged install has no game binary"
+
+# The command line the menu runs: the Exec value unescaped as a string (\\ to \, %% to %), then
+# split by its quoting rules, which are the shell's double quotes; no field codes are expected.
+exec_value=$(entry_key Exec)
+[[ "$exec_value" != *%[a-zA-Z]* ]] || fail "unexpected field code in Exec=$exec_value"
+exec_value=${exec_value//\\\\/\\}
+exec_value=${exec_value//%%/%}
+eval "command_line=($exec_value)"
+[ "${command_line[0]}" = "$PREFIX/bin/tilora" ] || fail "Exec runs '${command_line[0]}'"
+# A menu starts the program in Path when the entry names one, else somewhere of its own (home).
+START_DIR=$(entry_key Path)
+if [ -z "$START_DIR" ]; then
+  START_DIR="$WORK/home"
+  mkdir -p "$START_DIR"
+fi
+
+# Starts a command in a folder and waits for its window; sets GAME_PID and WID (as start_game).
+start_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$@") 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=""
+  for _ in $(seq 150); do
+    WID=$(xdotool search --name '^Tilora$' 2>/dev/null | head -n1 || true)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window named Tilora appeared"
+}
+
+# The title, then the picture list after Z, then Escape; the screenshots are named after $1.
+play_screens() {
+  sleep 1
+  shot "$1-title" >/dev/null
+  key z
+  sleep 1
+  shot "$1-selection" >/dev/null
+  key Escape
+  wait_game
+  [ "$GAME_STATUS" = 0 ] || fail "$1: Escape ended the game with status $GAME_STATUS"
+}
+
+same_picture() {
+  local differing
+  differing=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  [ "$differing" = 0 ]
+}
+
+start_xvfb
+
+start_in "$ROOT" "$GAME"
+play_screens repository
+
+start_in "$START_DIR" "${command_line[@]}"
+wm_class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)".*/\1/p')
+[ "$wm_class" = "$(entry_key StartupWMClass)" ] || fail "window class '$wm_class' is not the entry's StartupWMClass"
+play_screens installed
+
+for screen in title selection; do
+  same_picture "$WORK/repository-$screen.png" "$WORK/installed-$screen.png" ||
+    fail "the installed game's $screen screen differs from the repository game's: its data was not found"
+done
+echo "ok"
