@@ -115,8 +115,8 @@ def panel_strip():
 
 
 # ---------------------------------------------------------------- markers and arrows
-def clover_shape(d, s, cx, cy, r, leaf_r):
-    for k in range(4):
+def clover_shape(d, s, cx, cy, r, leaf_r, leaves=range(4)):
+    for k in leaves:
         a = k * math.pi / 2 + math.pi / 4
         for sg in (-1, 1):
             b = a + sg * 0.5
@@ -363,12 +363,18 @@ def selection_back():
                 a = j * 2 * math.pi / 3 - math.pi / 2
                 d.ellipse([(x + r * 0.7 * math.cos(a) - r * 0.62) * S, (y + r * 0.7 * math.sin(a) - r * 0.62) * S,
                            (x + r * 0.7 * math.cos(a) + r * 0.62) * S, (y + r * 0.7 * math.sin(a) + r * 0.62) * S], fill=(64, 136, 66))
-    # One lucky four-leaf clover in the corner below the OK button.
-    m = Image.new("L", (w, h), 0)
-    clover_shape(ImageDraw.Draw(m), S, 40, 440, 11, 8.5)
-    ImageDraw.Draw(m).line([(40 * S, 440 * S), (46 * S, 462 * S), (54 * S, 472 * S)], fill=255, width=3 * S)
-    im.paste(LEAF_DARK, (0, 0), m.filter(ImageFilter.MaxFilter(5)))
-    im.paste(LEAF, (0, 0), m)
+    # One lucky four-leaf clover in the corner below the OK button, each leaf outlined on its own.
+    stem = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(stem).line([(40 * S, 440 * S), (45 * S, 460 * S), (53 * S, 472 * S)], fill=255, width=3 * S)
+    parts = [stem]
+    for k in range(4):
+        m = Image.new("L", (w, h), 0)
+        clover_shape(ImageDraw.Draw(m), S, 40, 440, 11, 8.5, leaves=[k])
+        parts.append(m)
+    fill = vgradient(w, h, [(0.85, LEAF_LIGHT), (0.98, LEAF)])
+    for m in parts:  # outline then fill, leaf by leaf, so each leaf's rim shows over the one before
+        im.paste(LEAF_DARK, (0, 0), m.filter(ImageFilter.MaxFilter(5)))
+        im.paste(fill, (0, 0), m.filter(ImageFilter.MinFilter(3)))
     return no_pure_black(im.resize((640, 480), Image.LANCZOS))
 
 
