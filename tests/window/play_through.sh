@@ -12,6 +12,8 @@ cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
 "$TOOL" picture "$WORK/game/dat/img/plain.png"
 
 count() { "$TOOL" count "$@"; }
+# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
+dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
 expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show that tile's colour
   local shot=$1 t=0
   shift
@@ -34,15 +36,15 @@ title=$(shot title)
 key z
 sleep 0.5
 list=$(shot list)
-[ "$(count "$list" 5,5,5 435 60 100 16)" -gt 10 ] || fail "the list shows no picture name"
-[ "$(count "$list" 5,5,5 480 420 60 16)" -gt 5 ] || fail "the list shows no page counter"
+[ "$(dark "$list" 435 60 100 16)" -gt 10 ] || fail "the list shows no picture name"
+[ "$(dark "$list" 480 420 60 16)" -gt 5 ] || fail "the list shows no page counter"
 
 # A click on the first row chooses the picture: its tiles appear in the preview, 45 pixels apart.
 click_at 450 65
 sleep 0.5
 chosen=$(shot chosen)
 expect_tiles "$chosen" $(preview_points)
-[ "$(count "$chosen" 5,5,5 160 340 100 16)" -gt 10 ] || fail "no OK button after choosing"
+[ "$(dark "$chosen" 160 340 100 16)" -gt 10 ] || fail "no OK button after choosing"
 
 # The pointer rests on the OK button for a pass before the click starts the game.
 xdotool mousemove --window "$WID" 200 350
@@ -63,14 +65,14 @@ expect_tiles "$solved" $(board_points)
 
 key z
 sleep 0.5
-[ "$(count "$(shot congratulation)" 255,5,255 200 240 240 40)" -gt 50 ] || fail "no congratulation"
+[ "$(count "$(shot congratulation)" 255,5,255 200 240 240 40 30)" -gt 50 ] || fail "no congratulation"
 key z
 sleep 0.5
-[ "$(count "$(shot notice)" 5,5,5 200 236 240 44)" -gt 50 ] || fail "no notice of the return"
+[ "$(dark "$(shot notice)" 200 236 240 44)" -gt 50 ] || fail "no notice of the return"
 key z
 sleep 0.5
 back=$(shot back)
-[ "$(count "$back" 5,5,5 435 60 100 16)" -gt 10 ] || fail "not back on the list"
+[ "$(dark "$back" 435 60 100 16)" -gt 10 ] || fail "not back on the list"
 [ "$(pixel "$back" 132 82)" != "$("$TOOL" colour 0)" ] || fail "the picture still shows as chosen"
 
 key Escape

@@ -2,8 +2,9 @@
 //
 //   tile_board picture OUT.png    writes the 640 x 480 picture whose tile t is colour_of(t)
 //   tile_board colour T           prints tile T's colour as r,g,b
-//   tile_board count SHOT.png R,G,B X Y W H
-//                                 prints how many pixels of the rectangle have exactly that colour
+//   tile_board count SHOT.png R,G,B X Y W H [TOLERANCE]
+//                                 prints how many pixels of the rectangle have that colour, each
+//                                 channel within TOLERANCE (default 0) of it
 //   tile_board solve SHOT.png     reads the board in a screenshot of play and prints the arrow
 //                                 keys (xdotool names) that bring it home, one line
 #include <SDL.h>
@@ -57,13 +58,21 @@ std::uint32_t pixel_at(const SDL_Surface *s, int x, int y) {
          0xFFFFFF;
 }
 
-int count_colour(const char *path, const char *rgb, int left, int top, int width, int height) {
+bool near(std::uint32_t pixel, unsigned r, unsigned g, unsigned b, int tolerance) {
+  return std::abs(int(pixel >> 16 & 255) - int(r)) <= tolerance && std::abs(int(pixel >> 8 & 255) - int(g)) <= tolerance &&
+         std::abs(int(pixel & 255) - int(b)) <= tolerance;
+}
+
+int count_colour(const char *path, const char *rgb, int left, int top, int width, int height, int tolerance) {
   unsigned r = 0, g = 0, b = 0;
   SDL_Surface *s = read_screenshot(path);
   if (!s || std::sscanf(rgb, "%u,%u,%u", &r, &g, &b) != 3) return 1;
   int count = 0;
   for (int y = top; y < top + height; ++y)
-    for (int x = left; x < left + width; ++x) count += pixel_at(s, x, y) == (r << 16 | g << 8 | b);
+    for (int x = left; x < left + width; ++x) {
+      const std::uint32_t pixel = pixel_at(s, x, y);
+      count += pixel <= 0xFFFFFF && near(pixel, r, g, b, tolerance);
+    }
   std::printf("%d\n", count);
   SDL_FreeSurface(s);
   return 0;
@@ -171,9 +180,9 @@ int main(int argc, char **argv) {
     std::printf("%u,%u,%u\n", c >> 16, c >> 8 & 255, c & 255);
     return 0;
   }
-  if (argc == 8 && std::strcmp(argv[1], "count") == 0) {
+  if ((argc == 8 || argc == 9) && std::strcmp(argv[1], "count") == 0) {
     return count_colour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
-                        std::atoi(argv[7]));
+                        std::atoi(argv[7]), argc == 9 ? std::atoi(argv[8]) : 0);
   }
   if (argc == 3 && std::strcmp(argv[1], "solve") == 0) {
     board cells{};
@@ -186,6 +195,6 @@ int main(int argc, char **argv) {
     std::printf("\n");
     return 0;
   }
-  std::fprintf(stderr, "usage: tile_board picture OUT.png | colour T | count SHOT.png R,G,B X Y W H | solve SHOT.png\n");
+  std::fprintf(stderr, "usage: tile_board picture OUT.png | colour T | count SHOT.png R,G,B X Y W H [TOLERANCE] | solve SHOT.png\n");
   return 2;
 }
