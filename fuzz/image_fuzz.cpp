@@ -1,0 +1,108 @@
+// image_fuzz.cpp — libFuzzer target: any bytes through the image loader, and a decoded picture cut into tiles.
+//
+// decode_image is the whole path from bytes: format recognition, our header and length checks,
+// SDL_image for PNG, JPEG, BMP and TGA, our own DDS reader. A picture it accepts is also given
+// to LoadSplitImage through a file, with the game's own tile sizes, and every tile must be the
+// very pixels of the picture it was cut from.
+#include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+// The bytes go to a file in memory: no disk writes at thousands of runs a second.
+int memory_file = -1;
+std::string memory_file_path;
+
+void expect(bool condition, const char *what) {
+  if (condition) return;
+  std::fprintf(stderr, "image_fuzz: %s\n", what);
+  std::abort();
+}
+
+std::uint32_t pixel(const SDL_Surface *surface, int x, int y) {
+  std::uint32_t value;
+  std::memcpy(&value, static_cast<const unsigned char *>(surface->pixels) + y * surface->pitch + x * 4, 4);
+  return value;
+}
+
+void check_surface(const SDL_Surface *surface) {
+  expect(surface->format->format == SDL_PIXELFORMAT_ARGB8888, "a decoded picture is not ARGB8888");
+  expect(surface->w >= 1 && surface->w <= platform::MAX_IMAGE_SIDE && surface->h >= 1 &&
+             surface->h <= platform::MAX_IMAGE_SIDE,
+         "a decoded picture's size is outside the loader's limit");
+  expect(surface->pitch >= surface->w * 4, "a decoded picture's rows are shorter than its width");
+  // Every pixel read once, so a buffer shorter than its size says ends the run under ASan.
+  std::uint32_t sum = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) sum += pixel(surface, x, y);
+  }
+  volatile std::uint32_t keep = sum;
+  (void)keep;
+}
+
+void check_split(const std::vector<unsigned char> &bytes, const SDL_Surface *picture) {
+  if (ftruncate(memory_file, 0) != 0 || pwrite(memory_file, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) {
+    std::perror("image_fuzz: writing the picture file");
+    std::abort();
+  }
+  constexpr int across = 4, down = 4, tile_width = 160, tile_height = 120;
+  int handles[across * down];
+  std::fill(std::begin(handles), std::end(handles), 0);
+  const int result = LoadSplitImage(memory_file_path.c_str(), across * down, across, down, tile_width,
+                                    tile_height, handles);
+  // The last tile starts at (480, 360): a smaller picture fails the whole split.
+  const bool fits = picture->w > tile_width * (across - 1) && picture->h > tile_height * (down - 1);
+  expect((result == 0) == fits, "LoadSplitImage's answer does not follow from the picture's size");
+  if (fits) {
+    for (int k = 0; k < across * down; ++k) {
+      const int left = tile_width * (k % across), top = tile_height * (k / across);
+      int width = 0, height = 0;
+      expect(GetImageSize(handles[k], &width, &height) == 0, "a tile of a split picture names no image");
+      expect(width == std::min(tile_width, picture->w - left) && height == std::min(tile_height, picture->h - top),
+             "a tile's size is not the part of the picture it covers");
+      const SDL_Surface *tile = platform::image_surface(handles[k]);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          expect(pixel(tile, x, y) == pixel(picture, left + x, top + y), "a tile's pixel differs from the picture");
+        }
+      }
+    }
+  } else {
+    for (int handle : handles) expect(platform::image_surface(handle) == nullptr, "a failed split left a tile");
+  }
+  platform::release_images();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  memory_file = memfd_create("image_fuzz", MFD_CLOEXEC);
+  if (memory_file < 0) {
+    std::perror("image_fuzz: memfd_create");
+    std::abort();
+  }
+  memory_file_path = "/proc/self/fd/" + std::to_string(memory_file);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const std::vector<unsigned char> bytes(data, data + size);
+  SDL_Surface *picture = platform::decode_image(bytes);
+  if (!picture) return 0;
+  check_surface(picture);
+  check_split(bytes, picture);
+  SDL_FreeSurface(picture);
+  return 0;
+}
