@@ -139,7 +139,9 @@ TTF_Font *open_face(const face_key &key) {
   if (font) {
     TTF_SetFontStyle(font, key.style);
     TTF_SetFontOutline(font, key.outline);
-    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    // Full hinting rounds IPAGothic's thin underscore away at 16 pixels ("Z_Key" read "Z Key");
+    // light hinting keeps it as a soft line and changes little else.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   }
   txt.faces.emplace(key, font);
   return font;

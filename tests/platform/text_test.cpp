@@ -56,6 +56,14 @@ TEST_F(Text, AnEdgedFontDrawsABlackEdgeAroundTheColour) {
   EXPECT_TRUE(has(209, 249, 400, 276, 0x000000));
 }
 
+TEST_F(Text, TheUnderscoreOfZKeyIsDrawn) {
+  const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+  ClearDrawTarget();
+  DrawFormatTextToHandle(0, 0, MakeColor(255, 255, 255), font, "_");
+  EXPECT_GT(lit(0, 0, 16, 20), 3) << "a thin glyph must survive hinting";
+  DeleteFontToHandle(font);
+}
+
 TEST_F(Text, FontHandlesAreReusedFrameAfterFrame) {
   int first = -1;
   for (int frame = 0; frame < 100; ++frame) {
