@@ -187,6 +187,14 @@ SDL_Surface *to_argb(SDL_Surface *surface) {
   return argb;
 }
 
+// Only the whole-surface conversion knows palettes and colour keys; packed pixels may stay as
+// they are, for SDL_ConvertPixels to read.
+SDL_Surface *plain_pixels(SDL_Surface *surface) {
+  if (!surface) return nullptr;
+  if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_HasColorKey(surface)) return to_argb(surface);
+  return surface;
+}
+
 // The loader of the format we recognised, not SDL_image's own guess: a file that failed our
 // checks for one format must never be retried as another.
 SDL_Surface *sdl_decode(const bytes_t &b, SDL_Surface *(*load)(SDL_RWops *)) {
@@ -194,14 +202,14 @@ SDL_Surface *sdl_decode(const bytes_t &b, SDL_Surface *(*load)(SDL_RWops *)) {
   if (!rw) return nullptr;
   SDL_Surface *surface = load(rw);
   SDL_RWclose(rw);
-  return to_argb(surface);
+  return plain_pixels(surface);
 }
 
 SDL_Surface *tga_decode(const bytes_t &b) {
   SDL_RWops *rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
   if (!rw) return nullptr;
   // TGA has no signature, so SDL_image reads one only when told to.
-  return to_argb(IMG_LoadTyped_RW(rw, 1, "TGA"));
+  return plain_pixels(IMG_LoadTyped_RW(rw, 1, "TGA"));
 }
 
 // One channel of a DDS pixel, scaled from its mask's width to 8 bits.
@@ -289,6 +297,10 @@ SDL_Surface *dds_decode(const bytes_t &b) {
 namespace platform {
 
 SDL_Surface *decode_image(const std::vector<unsigned char> &bytes) {
+  return to_argb(decode_image_unconverted(bytes));
+}
+
+SDL_Surface *decode_image_unconverted(const std::vector<unsigned char> &bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   switch (recognise(bytes)) {
     case kind::png: return png_ok(bytes) ? sdl_decode(bytes, IMG_LoadPNG_RW) : nullptr;

@@ -103,3 +103,12 @@ namespace platform {
 const HeadlessOptions &headless_options();
 
 }  // namespace platform
+
+namespace platform {
+
+// As decode_image, but in the pixel format the decoder produced when that is plain packed pixels
+// (SDL_ConvertPixels reads it); paletted or colour-keyed pictures still come as ARGB8888.
+// Cutting tiles converts straight from it and saves a whole copy of the picture.
+SDL_Surface *decode_image_unconverted(const std::vector<unsigned char> &bytes);
+
+}  // namespace platform

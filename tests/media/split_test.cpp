@@ -88,14 +88,77 @@ TEST(Split, APictureTooSmallFailsAtTheFirstTileBeyondItsEdge) {
   }
 }
 
+// The 640 x 480 pattern in each lossless way of storing it, from 8-bit palettes to DDS.
+std::vector<std::pair<std::string, media::bytes>> pattern_files() {
+  using namespace media::fixtures;
+  std::vector<std::pair<std::string, media::bytes>> files;
+  auto saved = [&](const std::string &name, Uint32 format, bool bmp) {
+    SDL_Surface *argb = media::make_surface(640, 480, media::pattern);
+    SDL_Surface *s = SDL_ConvertSurfaceFormat(argb, format, 0);
+    const std::string path = (media::scratch() / name).string();
+    if (bmp) {
+      SDL_SaveBMP(s, path.c_str());
+    } else {
+      IMG_SavePNG(s, path.c_str());
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(argb);
+    files.emplace_back(name, media::read_file(path));
+  };
+  saved("rgb.png", SDL_PIXELFORMAT_RGB24, false);
+  saved("rgba.png", SDL_PIXELFORMAT_ARGB8888, false);
+  saved("rgb.bmp", SDL_PIXELFORMAT_RGB24, true);
+  saved("argb.bmp", SDL_PIXELFORMAT_ARGB8888, true);
+  media::bytes tga = tga_header(2, 32, 640, 480, 0x28);
+  media::bytes dds = dds_header(640, 480, RGB | ALPHA_PIXELS, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t p = media::pattern(x, y);
+      media::append(tga, {p & 255, p >> 8 & 255, p >> 16 & 255, p >> 24});
+      media::append(dds, {p & 255, p >> 8 & 255, p >> 16 & 255, p >> 24});
+    }
+  }
+  files.emplace_back("tga", tga);
+  files.emplace_back("dds", dds);
+  return files;
+}
+
 TEST(Split, EveryFormatSplitsTheSameWay) {
-  SDL_Surface *s = media::make_surface(640, 480, media::pattern);
-  const std::string bmp = (media::scratch() / "split.bmp").string();
-  SDL_SaveBMP(s, bmp.c_str());
+  for (const auto &[name, content] : pattern_files()) {
+    int slots[16] = {};
+    ASSERT_EQ(LoadSplitImage(media::write_file(name + ".dat", content).c_str(), 16, 4, 4, 160, 120, slots), 0) << name;
+    expect_tiles(slots, expected_tiles(640, 480), name);
+  }
+}
+
+TEST(Split, APalettePictureSplitsToItsColours) {
+  // An 8-bit BMP, black on the left and white on the right: palettes take the whole-picture conversion.
+  SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+  const SDL_Color colours[2] = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+  SDL_SetPaletteColors(s->format->palette, colours, 0, 2);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) static_cast<unsigned char *>(s->pixels)[y * s->pitch + x] = x >= 320;
+  }
+  const std::string path = (media::scratch() / "palette.bmp").string();
+  ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
   SDL_FreeSurface(s);
   int slots[16] = {};
-  ASSERT_EQ(LoadSplitImage(bmp.c_str(), 16, 4, 4, 160, 120, slots), 0);
-  expect_tiles(slots, expected_tiles(640, 480), "bmp");
+  ASSERT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 160, 120, slots), 0);
+  EXPECT_EQ(media::pixels_of(slots[0]), media::pixels(160 * 120, 0xFF000000));
+  EXPECT_EQ(media::pixels_of(slots[15]), media::pixels(160 * 120, 0xFFFFFFFF));
+}
+
+TEST(Split, AFailedSplitLeavesTheTilesOfOtherPicturesIntact) {
+  int first[16] = {}, failed[16] = {}, last[16] = {};
+  ASSERT_EQ(LoadSplitImage(media::picture_file("first.dat", 640, 480).c_str(), 16, 4, 4, 160, 120, first), 0);
+  ASSERT_EQ(LoadSplitImage(media::picture_file("narrow.dat", 400, 480).c_str(), 16, 4, 4, 160, 120, failed), -1);
+  // A picture of other pixels: the pattern seen from its far corner.
+  const auto mirrored = [](int x, int y) { return media::pattern(639 - x, 479 - y); };
+  ASSERT_EQ(LoadSplitImage(media::write_file("last.dat", media::png_of(640, 480, mirrored)).c_str(), 16, 4, 4, 160, 120, last), 0);
+  expect_tiles(first, expected_tiles(640, 480), "first");
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_TRUE(media::pixels_of(last[k]) == media::area_of(160 * (k % 4), 120 * (k / 4), 160, 120, mirrored)) << k;
+  }
 }
 
 TEST(Split, TilesDrawnBackReproduceThePicture) {
