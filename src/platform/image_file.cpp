@@ -22,23 +22,30 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
     close(fd);
     return false;
   }
-  // The size is only a hint: a file that grows while we read it is still capped.
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  // The size is only a hint: a file that grows while we read it is still held to the limit. One
+  // byte more than the size lets the read meet the file's end without growing the buffer, and
+  // one byte beyond the limit tells a file that grew too large.
+  const std::size_t cap = max_bytes + 1;
+  bytes.resize(std::min(cap, static_cast<std::size_t>(info.st_size) + 1));
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
-      if (bytes.size() >= max_bytes) break;
-      bytes.resize(std::min(max_bytes, bytes.size() + 65536));
+      if (bytes.size() >= cap) break;
+      bytes.resize(std::min(cap, bytes.size() + 65536));
     }
     const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      bytes.clear();
-      return false;
+    if (got <= 0) {
+      if (got == 0) break;
+      filled = cap;  // a read error fails like an oversized file
+      break;
     }
-    if (got == 0) break;
     filled += static_cast<std::size_t>(got);
+  }
+  if (filled > max_bytes) {
+    close(fd);
+    bytes.clear();
+    return false;
   }
   close(fd);
   bytes.resize(filled);

@@ -163,3 +163,26 @@ TEST(BadFiles, ANullPathFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadingAFileWhole, TakesRegularFilesUpToTheLimitAndNothingElse) {
+  bytes hundred(100);
+  for (int i = 0; i < 100; ++i) hundred[i] = static_cast<unsigned char>(i * 7);
+  const std::string path = media::write_file("hundred.bin", hundred);
+  bytes got{1, 2, 3};
+  EXPECT_TRUE(platform::read_regular_file(path.c_str(), 100, got));
+  EXPECT_EQ(got, hundred);
+  EXPECT_FALSE(platform::read_regular_file(path.c_str(), 99, got));
+  EXPECT_TRUE(got.empty());
+  EXPECT_TRUE(platform::read_regular_file(media::write_file("nothing.bin", {}).c_str(), 10, got));
+  EXPECT_TRUE(got.empty());
+  const std::string fifo = (media::scratch() / "read_fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  media::hang_guard guard("fifo");
+  EXPECT_FALSE(platform::read_regular_file(fifo.c_str(), 100, got));
+  EXPECT_FALSE(platform::read_regular_file("/dev/zero", 100, got));
+  EXPECT_FALSE(platform::read_regular_file(media::scratch().c_str(), 100, got));
+}
+
+}  // namespace
