@@ -167,15 +167,28 @@ TEST(SoundOutput, APlayedWavReachesTheMixersOutput) {
   EXPECT_GT(zero_crossings(samples), 100) << "a tone, not a click";
 }
 
-TEST(SoundOutput, TheShippedTitleMusicReachesTheMixersOutput) {
+std::string shipped_sound(const char *name) {
   const char *source = std::getenv("TILORA_SOURCE");
-  const std::string path = std::string(source ? source : ".") + "/dat/system/sound/kesiki.mp3";
+  return std::string(source ? source : ".") + "/dat/system/sound/" + name;
+}
+
+TEST(SoundOutput, TheShippedTitleMusicReachesTheMixersOutput) {
+  const std::string path = shipped_sound("kesiki.mp3");
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
   const std::vector<std::int16_t> samples = captured_while_playing(path, 1500);
   int loud = 0;
   for (std::int16_t s : samples) loud += std::abs(int(s)) > 500;
   EXPECT_GT(loud, 1000);
   EXPECT_GT(zero_crossings(samples), 50);
+}
+
+TEST_F(Sound, TheShippedClickLoadsFromItsMp3) {
+  const std::string path = shipped_sound("pi01.mp3");
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
+  start();
+  const int click = LoadSound(path.c_str(), 3, -1);
+  EXPECT_GT(click, 0);
+  EXPECT_EQ(PlaySound(click, PLAY_ONCE, 1), 0);
 }
 
 }  // namespace
