@@ -1,0 +1,571 @@
+// soak_test.cpp — a long random walk of keys and clicks through the real loop, the game's records checked in every pass.
+//
+// The walk is seeded, so a failure replays exactly: TILORA_SOAK_SEED and TILORA_SOAK_PASSES give the
+// seed and the number of passes (scripts/soak runs a million under the sanitizers). A person pressing
+// keys at random rarely finishes a puzzle, so after a while in play the walk lets a small search
+// solve the board and presses its arrows, so that the result screen and the way back get their share.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/harness.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+long env_number(const char *name, long fallback) {
+  const char *text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char *end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end && *end == '\0' && value > 0 ? value : fallback;
+}
+
+// --- the records the game must keep whole ---
+
+constexpr int interior_cell(int n) { return 7 + 6 * (n / 4) + n % 4; }
+
+bool is_interior(int cell) {
+  const int row = cell / 6, column = cell % 6;
+  return row >= 1 && row <= 4 && column >= 1 && column <= 4;
+}
+
+// Empty while the records hold; otherwise what broke. State 0 is only legal in a run's first pass,
+// before the start-up pass has filled the board and the menu.
+std::string broken_invariant(bool first_pass_of_run) {
+  std::ostringstream out;
+  const int states[] = {STATE_STARTUP, STATE_TITLE, STATE_SELECTION, STATE_SHUFFLE, STATE_PLAY, STATE_RESULT};
+  if (std::find(std::begin(states), std::end(states), func_state) == std::end(states)) {
+    out << "func_state is " << func_state;
+    return out.str();
+  }
+  if (first_pass_of_run != (func_state == STATE_STARTUP)) {
+    out << "func_state is " << func_state << (first_pass_of_run ? " in a run's first pass" : " after start-up");
+    return out.str();
+  }
+  if (first_pass_of_run) return {};
+
+  bool seen[16] = {};
+  int gaps = 0;
+  for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+    const board_cell &c = board.cells[cell];
+    if (!is_interior(cell)) {
+      if (c.is_wall != 1 || c.occupied != 1) {
+        out << "wall cell " << cell << " has is_wall " << c.is_wall << ", occupied " << c.occupied;
+        return out.str();
+      }
+      continue;
+    }
+    if (c.is_wall != 0 || c.tile < 0 || c.tile > 15 || seen[c.tile]) {
+      out << "interior cell " << cell << " holds tile " << c.tile << " (is_wall " << c.is_wall
+          << "): the tiles are no permutation of 0 to 15";
+      return out.str();
+    }
+    seen[c.tile] = true;
+    if (c.occupied == 0) {
+      ++gaps;
+      if (c.tile != 0) {
+        out << "the gap, cell " << cell << ", holds tile " << c.tile;
+        return out.str();
+      }
+    }
+  }
+  if (gaps != 1) {
+    out << gaps << " gaps on the board";
+    return out.str();
+  }
+  if (menu.cursor_row < LIST_FIRST_ROW || menu.cursor_row > LIST_LAST_ROW) {
+    out << "menu.cursor_row is " << menu.cursor_row;
+    return out.str();
+  }
+  const bool phase_ok = func_state == STATE_RESULT ? (menu.phase == 0 || menu.phase == 1 || menu.phase == 3 || menu.phase == 4)
+                                                    : (menu.phase == 0 || menu.phase == 1);
+  if (!phase_ok) {
+    out << "menu.phase is " << menu.phase << " in state " << func_state;
+    return out.str();
+  }
+  return {};
+}
+
+// --- a solver for the walk's games: weighted A*, quick rather than short ---
+
+using packed = std::uint64_t;  // four bits per interior number: the tile standing there
+
+int tile_at(packed p, int n) { return static_cast<int>((p >> (4 * n)) & 15u); }
+
+packed read_board() {
+  packed p = 0;
+  for (int n = 0; n < 16; ++n) p |= packed(board.cells[interior_cell(n)].tile & 15) << (4 * n);
+  return p;
+}
+
+constexpr packed solved_board() {
+  packed p = 0;
+  for (int n = 0; n < 16; ++n) p |= packed(n) << (4 * n);
+  return p;
+}
+
+// Manhattan distance plus two for each pair of tiles in their home row or column standing in the wrong order.
+int estimate(packed p) {
+  int sum = 0;
+  for (int n = 0; n < 16; ++n) {
+    const int t = tile_at(p, n);
+    if (t == 0) continue;
+    sum += std::abs(n % 4 - t % 4) + std::abs(n / 4 - t / 4);
+    for (int m = n + 1; m < 16; ++m) {
+      const int u = tile_at(p, m);
+      if (u == 0 || t < u) continue;
+      if ((n / 4 == m / 4 && t / 4 == n / 4 && u / 4 == n / 4) || (n % 4 == m % 4 && t % 4 == n % 4 && u % 4 == n % 4)) {
+        sum += 2;
+      }
+    }
+  }
+  return sum;
+}
+
+struct arrow {
+  int key;
+  int source_offset;  // interior number of the travelling tile, from the gap's
+  bool (*allowed)(int gap);
+};
+const arrow arrows[4] = {
+    {KEY_UP, 4, [](int gap) { return gap / 4 < 3; }},
+    {KEY_RIGHT, -1, [](int gap) { return gap % 4 > 0; }},
+    {KEY_DOWN, -4, [](int gap) { return gap / 4 > 0; }},
+    {KEY_LEFT, 1, [](int gap) { return gap % 4 < 3; }},
+};
+
+// The arrows that solve the position, or an empty list when the search gives up.
+std::vector<int> solve(packed start) {
+  constexpr int WEIGHT = 4;
+  constexpr std::size_t NODE_LIMIT = 400'000;
+  struct seen_entry {
+    packed parent;
+    int arrow_index;
+  };
+  struct open_entry {
+    int priority, cost;
+    packed position;
+    bool operator<(const open_entry &o) const { return priority != o.priority ? priority > o.priority : cost < o.cost; }
+  };
+  std::unordered_map<packed, seen_entry> seen;
+  std::priority_queue<open_entry> open;
+  seen[start] = {start, -1};
+  open.push({WEIGHT * estimate(start), 0, start});
+  while (!open.empty() && seen.size() < NODE_LIMIT) {
+    const open_entry here = open.top();
+    open.pop();
+    if (here.position == solved_board()) {
+      std::vector<int> keys;
+      for (packed p = here.position; p != start;) {
+        const seen_entry &e = seen.at(p);
+        keys.insert(keys.begin(), arrows[e.arrow_index].key);
+        p = e.parent;
+      }
+      return keys;
+    }
+    int gap = 0;
+    while (tile_at(here.position, gap) != 0) ++gap;
+    for (int a = 0; a < 4; ++a) {
+      if (!arrows[a].allowed(gap)) continue;
+      const int source = gap + arrows[a].source_offset;
+      const packed moved = packed(tile_at(here.position, source));
+      const packed next = (here.position & ~(packed(15) << (4 * source))) | (moved << (4 * gap));
+      if (!seen.emplace(next, seen_entry{here.position, a}).second) continue;
+      open.push({here.cost + 1 + WEIGHT * estimate(next), here.cost + 1, next});
+    }
+  }
+  return {};
+}
+
+// --- the walk ---
+
+struct soak_counts {
+  std::map<int, long> passes_per_state;
+  long runs = 0, escapes = 0, closes = 0;
+  long games_started = 0, games_completed = 0, returns_to_list = 0;
+  long solver_gave_up = 0, solved_by_search = 0, arrow_presses_in_play = 0;
+  long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
+};
+
+// One pass's input, kept for the account of a failure.
+struct input_note {
+  long pass;
+  int state;
+  std::string text;
+};
+
+class random_player {
+ public:
+  explicit random_player(std::uint32_t seed) : rng_(seed) {}
+
+  // Chance per pass of pressing Escape or closing the window, so that whole runs start over now and then.
+  double escape_chance = 1.0 / 50'000;
+  double close_chance = 1.0 / 150'000;
+  soak_counts counts;
+
+  ScriptedInput next() {
+    note_state();
+    ScriptedInput input;
+    if (chance(escape_chance)) {
+      ++counts.escapes;
+      input.keys[KEY_ESCAPE] = 1;
+      return input;
+    }
+    if (chance(close_chance)) {
+      ++counts.closes;
+      input.close_window = true;
+      return input;
+    }
+    if (func_state == STATE_PLAY && passes_in_state_ > dwell_) plan_solution();
+    press_keys();
+    move_mouse();
+    for (int k = 0; k < 256; ++k) input.keys[k] = hold_[k] > 0 ? 1 : 0;
+    if (solving_) play_solution(input);
+    input.mouse_x = mouse_x_;
+    input.mouse_y = mouse_y_;
+    input.mouse_buttons = button_hold_ > 0 ? buttons_ : 0;
+    if (input.keys[KEY_UP] | input.keys[KEY_DOWN] | input.keys[KEY_LEFT] | input.keys[KEY_RIGHT]) {
+      counts.arrow_presses_in_play += func_state == STATE_PLAY;
+    }
+    return input;
+  }
+
+  // A new run starts from program start: nothing held, nothing planned.
+  void start_run() {
+    hold_.fill(0);
+    button_hold_ = 0;
+    solving_ = false;
+    plan_.clear();
+    state_ = -1;
+  }
+
+ private:
+  std::mt19937 rng_;
+  std::array<int, 256> hold_{};  // passes each key stays down
+  int buttons_ = 0, button_hold_ = 0;
+  int mouse_x_ = 320, mouse_y_ = 240;
+  int state_ = -1;
+  long passes_in_state_ = 0;
+  long dwell_ = 0;  // passes to spend on this screen before heading for the next one
+  bool solving_ = false;
+  bool key_up_pass_ = true;  // the solution's arrows alternate: all up one pass, one down the next
+  std::deque<int> plan_;
+
+  int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+  bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+
+  void note_state() {
+    if (func_state != state_) {
+      if (state_ == STATE_SHUFFLE && func_state == STATE_PLAY) ++counts.games_started;
+      if (state_ == STATE_PLAY && func_state == STATE_RESULT) ++counts.games_completed;
+      if (state_ == STATE_RESULT && func_state == STATE_SELECTION) ++counts.returns_to_list;
+      state_ = func_state;
+      passes_in_state_ = 0;
+      solving_ = false;
+      plan_.clear();
+      // Now and then a long stay, so that key repeats, page turns and long random games happen too.
+      dwell_ = chance(0.1) ? uniform(200, 2000) : uniform(0, 150);
+    }
+    ++passes_in_state_;
+    ++counts.passes_per_state[func_state];
+    if (func_state == STATE_SELECTION && menu.page == 2) ++counts.second_page_passes;
+    if (func_state == STATE_SELECTION && menu.phase == 1) ++counts.chosen_passes;
+  }
+
+  // Leaving the screen is held back while the walk dwells there.
+  bool may_leave() const { return passes_in_state_ > dwell_; }
+
+  int pick_key() {
+    static constexpr int arrow_keys[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+    const int r = uniform(0, 99);
+    if (r < 44) return arrow_keys[r % 4];
+    if (r < 66) return KEY_Z;
+    if (r < 74) return KEY_X;
+    int code;
+    do code = uniform(0, 255);
+    while (code == KEY_ESCAPE);
+    return code;
+  }
+
+  int hold_length() {
+    const int r = uniform(0, 99);
+    if (r < 70) return 1;
+    if (r < 90) return uniform(2, 10);
+    if (r < 98) return uniform(30, 60);  // long enough for the list's key repeat
+    return uniform(100, 400);
+  }
+
+  void press_keys() {
+    for (int &h : hold_) h = h > 0 ? h - 1 : 0;
+    if (!chance(0.35)) return;
+    int key = pick_key();
+    if (key == KEY_Z && func_state == STATE_SELECTION && menu.phase == 1 && !may_leave()) key = KEY_X;
+    if (solving_ && (key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT)) return;
+    hold_[key] = std::max(hold_[key], hold_length());
+  }
+
+  // The places the screens react to, and now and then anywhere, even beyond the window's edge.
+  void move_mouse() {
+    if (button_hold_ > 0) --button_hold_;
+    if (chance(0.15)) {
+      const int r = uniform(0, 99);
+      if (r < 40) {  // the list rows, edges included
+        mouse_x_ = uniform(398, 582);
+        mouse_y_ = uniform(58, 421);
+      } else if (r < 52) {  // the page buttons
+        const bool next = chance(0.5);
+        mouse_x_ = next ? uniform(580, 621) : uniform(379, 400);
+        mouse_y_ = uniform(59, 360);
+      } else if (r < 72) {  // the OK button
+        mouse_x_ = uniform(109, 291);
+        mouse_y_ = uniform(309, 391);
+      } else if (r < 95) {
+        mouse_x_ = uniform(0, 639);
+        mouse_y_ = uniform(0, 479);
+      } else {
+        mouse_x_ = uniform(-100, 740);
+        mouse_y_ = uniform(-100, 580);
+      }
+    }
+    const bool on_ok = mouse_x_ >= 111 && mouse_x_ <= 289 && mouse_y_ >= 311 && mouse_y_ <= 389;
+    if (button_hold_ == 0 && chance(0.12)) {
+      buttons_ = chance(0.85) ? MOUSE_BUTTON_LEFT : uniform(1, 7);
+      button_hold_ = chance(0.9) ? uniform(1, 4) : uniform(10, 40);
+      if (func_state == STATE_SELECTION && menu.phase == 1 && on_ok && !may_leave()) button_hold_ = 0;
+    }
+    if (solving_ && (buttons_ & MOUSE_BUTTON_LEFT) && func_state != STATE_PLAY) button_hold_ = 0;
+  }
+
+  void plan_solution() {
+    if (solving_) {
+      if (!plan_.empty()) return;
+      // The plan ran out and the board is still not whole: search again from what it shows.
+    }
+    for (const arrow &a : arrows) hold_[a.key] = 0;
+    const packed now = read_board();
+    const std::vector<int> keys = solve(now);
+    if (keys.empty() && now != solved_board()) {
+      ++counts.solver_gave_up;
+      dwell_ = passes_in_state_ + 1000;  // wander on; Escape ends it in time
+      solving_ = false;
+      return;
+    }
+    ++counts.solved_by_search;
+    plan_.assign(keys.begin(), keys.end());
+    solving_ = true;
+    key_up_pass_ = true;
+  }
+
+  void play_solution(ScriptedInput &input) {
+    for (const arrow &a : arrows) input.keys[a.key] = 0;
+    // The plan starts with all arrows up, so that its first press is fresh whatever was held before.
+    if (key_up_pass_ || plan_.empty()) {
+      key_up_pass_ = false;
+      return;
+    }
+    input.keys[plan_.front()] = 1;
+    plan_.pop_front();
+    key_up_pass_ = true;
+  }
+};
+
+std::string describe(const ScriptedInput &input) {
+  std::ostringstream out;
+  out << "keys";
+  bool any = false;
+  for (int k = 0; k < 256; ++k) {
+    if (input.keys[k]) {
+      out << ' ' << k;
+      any = true;
+    }
+  }
+  if (!any) out << " none";
+  out << ", mouse (" << input.mouse_x << ", " << input.mouse_y << ") buttons " << input.mouse_buttons;
+  if (input.close_window) out << ", window closed";
+  return out.str();
+}
+
+long resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Drives the real loop for `passes` passes in all, starting it again whenever Escape or a closed
+// window ends it, and checks the records at the start of every pass.
+struct soak_run {
+  std::uint32_t seed = 1;
+  long passes = 0;
+  int paint_every = 8;  // the back buffer is painted for one frame in this many, to run the painting code too
+  // Called at the start of every pass with the number of passes so far.
+  std::function<void(long)> on_pass;
+
+  random_player player{seed};
+  long done = 0;
+  std::string failure;
+  std::deque<input_note> recent;
+
+  void run() {
+    player = random_player(seed);
+    while (done < passes && failure.empty()) {
+      player.start_run();
+      ++player.counts.runs;
+      scripted_run game;
+      game.seed = seed + static_cast<std::uint32_t>(player.counts.runs);
+      game.input = [this](int pass) {
+        ScriptedInput input;
+        if (!failure.empty() || done >= passes) {
+          input.close_window = true;
+          return input;
+        }
+        if (on_pass) on_pass(done);
+        const std::string broken = broken_invariant(pass == 0);
+        if (!broken.empty()) {
+          std::ostringstream out;
+          out << "pass " << done << " (pass " << pass << " of run " << player.counts.runs << ", seed " << seed
+              << "): " << broken << "\nlast inputs, oldest first:";
+          for (const input_note &note : recent) out << "\n  pass " << note.pass << " in state " << note.state << ": " << note.text;
+          failure = out.str();
+          input.close_window = true;
+          return input;
+        }
+        input = pass == 0 ? ScriptedInput{} : player.next();
+        recent.push_back({done, func_state, describe(input)});
+        if (recent.size() > 24) recent.pop_front();
+        ++done;
+        return input;
+      };
+      game.on_present = [this](int frame) {
+        if (frame % paint_every == 0 && BackBufferPixels()) ++player.counts.painted_frames;
+      };
+      const int code = game.run();
+      if (code != 0 && failure.empty()) failure = "run " + std::to_string(player.counts.runs) + " ended with " + std::to_string(code);
+    }
+  }
+
+  std::string summary() const {
+    const soak_counts &c = player.counts;
+    std::ostringstream out;
+    out << done << " passes (seed " << seed << ") in " << c.runs << " runs (" << c.escapes << " ended by Escape, "
+        << c.closes << " by closing the window)\n  passes per screen:";
+    for (const auto &[state, count] : c.passes_per_state) out << " " << state << ": " << count;
+    out << "\n  games started " << c.games_started << ", completed " << c.games_completed << ", back to the list "
+        << c.returns_to_list << "; boards solved by search " << c.solved_by_search << ", searches given up "
+        << c.solver_gave_up << "\n  selection passes on page 2: " << c.second_page_passes
+        << ", with a picture chosen: " << c.chosen_passes << "; arrow passes in play: " << c.arrow_presses_in_play
+        << "; frames painted: " << c.painted_frames << "\n";
+    return out.str();
+  }
+};
+
+// A data folder of three real pictures among stray entries that are no pictures at all, enough of
+// them for a second page, so that the walk also pages, and plays pictures that draw nothing.
+class Soak : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char *source = std::getenv("TILORA_SOURCE");
+    if (!source) GTEST_SKIP() << "TILORA_SOURCE names no repository";
+    const fs::path repo(source);
+    char pattern[] = "/tmp/tilora-soak-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    fs::create_directories(folder_ / "dat/img");
+    fs::copy(repo / "dat/system", folder_ / "dat/system", fs::copy_options::recursive);
+    for (const char *picture : {"sunset.jpg", "numbers.png", "お花畑.jpg"}) {
+      fs::copy_file(repo / "dat/img" / picture, folder_ / "dat/img" / picture);
+    }
+    for (int k = 1; k <= 16; ++k) {
+      std::ofstream(folder_ / "dat/img" / ("note_" + std::to_string(k) + ".txt")) << "not a picture " << k << "\n";
+    }
+    std::ofstream(folder_ / "dat/img/empty.png");
+    fs::create_directories(folder_ / "dat/img/folder.dir");
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+
+  void TearDown() override {
+    if (folder_.empty()) return;
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+
+ private:
+  fs::path folder_, previous_;
+};
+
+TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
+  soak_run soak;
+  soak.seed = static_cast<std::uint32_t>(env_number("TILORA_SOAK_SEED", 20240601));
+  soak.passes = env_number("TILORA_SOAK_PASSES", 100'000);
+  soak.run();
+  std::printf("soak: %s", soak.summary().c_str());
+  ASSERT_TRUE(soak.failure.empty()) << soak.failure;
+  EXPECT_EQ(soak.done, soak.passes);
+  EXPECT_EQ(picture_count, 22) << "the folder's 21 entries, after \".\" and \"..\"";
+
+  // The walk must really play: every screen visited, games finished and left, both pages seen.
+  const soak_counts &c = soak.player.counts;
+  for (int state : {STATE_TITLE, STATE_SELECTION, STATE_SHUFFLE, STATE_PLAY, STATE_RESULT}) {
+    EXPECT_GT(c.passes_per_state.count(state) ? c.passes_per_state.at(state) : 0, 0) << "state " << state;
+  }
+  EXPECT_GE(c.games_completed, soak.passes / 5'000);
+  EXPECT_GE(c.returns_to_list, c.games_completed / 2);
+  EXPECT_GT(c.second_page_passes, 0);
+  EXPECT_GT(c.chosen_passes, 0);
+  RecordProperty("games_completed", std::to_string(c.games_completed));
+}
+
+// Memory that grows pass by pass shows up long before it runs out: after a warm-up that has seen
+// every screen, 100,000 more passes of the same walk may add only a little resident memory. Under
+// AddressSanitizer freed memory sits in quarantine, so there the figure would mean nothing.
+TEST_F(Soak, ResidentMemoryStaysFlatOverAHundredThousandPasses) {
+#ifdef SOAK_UNDER_ADDRESS_SANITIZER
+  GTEST_SKIP() << "resident memory is measured in the build without sanitizers";
+#endif
+  constexpr long WARM_UP = 20'000;
+  constexpr long MEASURED = 100'000;
+  constexpr long MARGIN = 1l << 20;
+  soak_run soak;
+  soak.seed = static_cast<std::uint32_t>(env_number("TILORA_SOAK_SEED", 20240601)) + 7;
+  soak.passes = WARM_UP + MEASURED + 1;
+  long after_warm_up = 0, at_end = 0;
+  soak.on_pass = [&](long done) {
+    if (done == WARM_UP) after_warm_up = resident_bytes();
+    if (done == WARM_UP + MEASURED) at_end = resident_bytes();
+  };
+  soak.run();
+  std::printf("soak: %s", soak.summary().c_str());
+  std::printf("soak: resident memory %.2f MiB after %ld passes, %.2f MiB after %ld more\n", after_warm_up / 1048576.0,
+              WARM_UP, at_end / 1048576.0, MEASURED);
+  ASSERT_TRUE(soak.failure.empty()) << soak.failure;
+  ASSERT_GT(after_warm_up, 0);
+  EXPECT_LE(at_end - after_warm_up, MARGIN) << "resident memory grew by " << (at_end - after_warm_up) << " bytes";
+  RecordProperty("resident_growth_bytes", std::to_string(at_end - after_warm_up));
+}
+
+}  // namespace
