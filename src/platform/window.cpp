@@ -19,10 +19,6 @@
 namespace {
 
 constexpr std::int64_t FRAME_MICROSECONDS = 1000000 / 60;
-// A present that blocks this long was held for the display's refresh: vsync works here.
-constexpr std::int64_t VSYNC_BLOCK_MICROSECONDS = 2000;
-// Without such a block for this many uploads, the driver ignores vsync and the timer paces.
-constexpr int VSYNC_FORGET_UPLOADS = 30;
 
 struct window_state {
   std::string caption = "Tilora";
@@ -31,8 +27,6 @@ struct window_state {
   bool started = false;
 
   SDL_Window *window = nullptr;
-  SDL_Renderer *renderer = nullptr;
-  SDL_Texture *texture = nullptr;
   SDL_Surface *back = nullptr;
 
   bool focused = true;
@@ -42,7 +36,6 @@ struct window_state {
   // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
   int skips = 0;
-  int last_vsync_block = -1;  // upload number of the last present that waited for the display
 
   std::int64_t last_pass_end = 0;
 
@@ -95,6 +88,10 @@ bool display_available() {
 
 bool open_window() {
   if (!display_available()) return false;
+  // The back buffer goes to the window as plain pixels (X11 shared memory). SDL would otherwise
+  // put an OpenGL renderer behind the window surface, and making that context costs a third of a
+  // second at start-up on a software GL, for nothing a 2D game at 640 x 480 needs.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "tilora: cannot open a window: %s\n", SDL_GetError());
     return false;
@@ -104,8 +101,7 @@ bool open_window() {
     fail("cannot open a window: no display");
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const Uint32 flags = win.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = win.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN;
   win.window = SDL_CreateWindow(win.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, flags);
   if (!win.window) {
@@ -113,17 +109,7 @@ bool open_window() {
     return false;
   }
   set_window_icon();
-  win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-  if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!win.renderer) {
-    std::fprintf(stderr, "tilora: cannot draw into the window: %s\n", SDL_GetError());
-    return false;
-  }
-  SDL_RenderSetLogicalSize(win.renderer, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
-  win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
-  if (!win.texture) {
+  if (!SDL_GetWindowSurface(win.window)) {
     std::fprintf(stderr, "tilora: cannot draw into the window: %s\n", SDL_GetError());
     return false;
   }
@@ -131,11 +117,7 @@ bool open_window() {
 }
 
 void close_window() {
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
-  win.texture = nullptr;
-  win.renderer = nullptr;
   win.window = nullptr;
 }
 
@@ -177,23 +159,20 @@ void upload_if_changed() {
   ++win.uploads;
   if (win.headless) return;
   platform::paint_frame();
-  SDL_UpdateTexture(win.texture, nullptr, win.back->pixels, win.back->pitch);
-  SDL_RenderClear(win.renderer);
-  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-  const std::int64_t before = platform::clock_microseconds();
-  SDL_RenderPresent(win.renderer);
-  if (platform::clock_microseconds() - before >= VSYNC_BLOCK_MICROSECONDS) win.last_vsync_block = win.uploads;
+  // The window's surface is fetched again each time: SDL remakes it when the window changes.
+  SDL_Surface *screen = SDL_GetWindowSurface(win.window);
+  if (!screen) return;
+  SDL_Rect place{(screen->w - platform::SCREEN_WIDTH) / 2, (screen->h - platform::SCREEN_HEIGHT) / 2,
+                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
+  SDL_BlitSurface(win.back, nullptr, screen, &place);
+  SDL_UpdateWindowSurface(win.window);
 }
 
-bool vsync_paced_last_frame(bool uploaded) {
-  return uploaded && win.last_vsync_block >= 0 && win.uploads - win.last_vsync_block <= VSYNC_FORGET_UPLOADS;
-}
-
-// One pass per display refresh: the display's vsync where it holds the present, else 60 Hz by the clock.
-void pace(bool vsync_paced) {
+// One pass per display refresh, 60 a second by the platform's own clock.
+void pace() {
   const std::int64_t now = platform::clock_microseconds();
   const std::int64_t due = win.last_pass_end + FRAME_MICROSECONDS;
-  if (vsync_paced || now >= due) {
+  if (now >= due) {
     win.last_pass_end = now;
     return;
   }
@@ -289,12 +268,10 @@ int ClearDrawTarget() {
 int PresentFrame() {
   if (!win.started) return -1;
   platform::draw_debug_lines();
-  const int before = win.uploads;
   upload_if_changed();
-  const bool uploaded = !win.headless && win.uploads != before;
   if (win.headless && win.options.on_present) win.options.on_present(win.frames);
   ++win.frames;
-  pace(vsync_paced_last_frame(uploaded));
+  pace();
   return 0;
 }
 
