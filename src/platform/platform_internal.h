@@ -53,6 +53,7 @@ void release_images();
 // Sound lives between these two calls; open_sound never fails the start (it falls back to silence).
 void open_sound();
 void close_sound();
+void update_sounds();  // once a pass: starts the plays of sounds that finished decoding
 
 // Text: the face cache and the debug print's font.
 bool open_text();

@@ -2,10 +2,20 @@
 //
 // Each sound owns as many mixer channels as it has copies, so its plays never cut off another
 // sound's; a play when all of them are busy restarts the one that started first.
+//
+// Decoding the title music whole takes longer than everything else the start-up does, so sounds
+// are decoded one after another on a thread of their own while the game starts; a play asked for
+// before its sound is ready starts as soon as it is (checked every pass). Only the decoding runs
+// off the main thread: every other mixer call stays on it. A headless test run waits for each
+// decode at once, so its plays are as exact as its virtual clock.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <future>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -21,6 +31,8 @@ constexpr int MAX_COPIES = 16;
 
 struct sound_entry {
   Mix_Chunk *chunk = nullptr;
+  std::shared_future<Mix_Chunk *> decoding;  // valid until the decode has been collected
+  std::vector<int> waiting_plays;            // play types asked for while it was decoding
   int first_channel = 0;
   int copies = 0;
 };
@@ -31,6 +43,7 @@ struct sound_state {
   std::vector<sound_entry> sounds = std::vector<sound_entry>(1);
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
   unsigned long long plays_started = 0;
+  std::shared_future<Mix_Chunk *> last_decode;  // each decode waits for the one before it
 };
 
 sound_state audio;
@@ -49,10 +62,55 @@ bool open_mixer(const char *driver) {
   return true;
 }
 
-const sound_entry *find_sound(int handle) {
+sound_entry *find_sound(int handle) {
   if (handle <= 0 || handle >= static_cast<int>(audio.sounds.size())) return nullptr;
-  const sound_entry &entry = audio.sounds[static_cast<std::size_t>(handle)];
-  return entry.chunk ? &entry : nullptr;
+  sound_entry &entry = audio.sounds[static_cast<std::size_t>(handle)];
+  return entry.chunk || entry.decoding.valid() ? &entry : nullptr;
+}
+
+// The formats the mixer decodes whole, by their first bytes; anything else is no sound at all.
+bool looks_like_sound(const std::vector<unsigned char> &b) {
+  auto starts = [&](std::size_t at, const char *tag) {
+    const std::size_t n = std::strlen(tag);
+    return b.size() >= at + n && std::memcmp(b.data() + at, tag, n) == 0;
+  };
+  const bool mpeg_frame = b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+  return (starts(0, "RIFF") && starts(8, "WAVE")) || starts(0, "ID3") || mpeg_frame || starts(0, "OggS") ||
+         starts(0, "fLaC") || (starts(0, "FORM") && starts(8, "AIFF")) || starts(0, "Creative Voice File");
+}
+
+Mix_Chunk *decode(const std::vector<unsigned char> &bytes) {
+  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+void play_now(sound_entry &entry, int play_type) {
+  if (!entry.chunk) return;
+  int channel = -1;
+  for (int c = entry.first_channel; c < entry.first_channel + entry.copies; ++c) {
+    if (!Mix_Playing(c)) {
+      channel = c;
+      break;
+    }
+    if (channel < 0 || audio.channel_started[static_cast<std::size_t>(c)] <
+                           audio.channel_started[static_cast<std::size_t>(channel)]) {
+      channel = c;
+    }
+  }
+  Mix_HaltChannel(channel);
+  if (Mix_PlayChannel(channel, entry.chunk, play_type == PLAY_LOOP ? -1 : 0) >= 0) {
+    audio.channel_started[static_cast<std::size_t>(channel)] = ++audio.plays_started;
+  }
+}
+
+// Takes the decoded sound once its thread is done, or at once with `wait`, and starts the plays
+// that were asked for meanwhile.
+void collect(sound_entry &entry, bool wait) {
+  if (!entry.decoding.valid()) return;
+  if (!wait && entry.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  entry.chunk = entry.decoding.get();
+  entry.decoding = {};
+  for (int play_type : std::exchange(entry.waiting_plays, {})) play_now(entry, play_type);
 }
 
 }  // namespace
@@ -75,6 +133,7 @@ void open_sound() {
 
 // The play log survives the shut-down so that a test can read it after the run.
 void close_sound() {
+  for (sound_entry &entry : audio.sounds) collect(entry, true);
   if (audio.open) {
     Mix_HaltChannel(-1);
     for (sound_entry &entry : audio.sounds) Mix_FreeChunk(entry.chunk);
@@ -86,50 +145,54 @@ void close_sound() {
   audio = sound_state{};
 }
 
+void update_sounds() {
+  for (sound_entry &entry : audio.sounds) collect(entry, false);
+}
+
 }  // namespace platform
 
 int LoadSound(const char *path, int copies, int) {
   if (!audio.open) return -1;
   std::vector<unsigned char> bytes;
-  if (!platform::read_regular_file(path, MAX_SOUND_FILE_BYTES, bytes) || bytes.empty()) return -1;
-  // The mixer recognises WAV, MP3, Ogg and the rest from the bytes and decodes them whole.
-  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk *chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) return -1;
+  if (!platform::read_regular_file(path, MAX_SOUND_FILE_BYTES, bytes) || !looks_like_sound(bytes)) return -1;
   sound_entry entry;
-  entry.chunk = chunk;
   entry.copies = copies < 1 ? 1 : copies > MAX_COPIES ? MAX_COPIES : copies;
   entry.first_channel = static_cast<int>(audio.channel_started.size());
+  if (platform::headless()) {
+    entry.chunk = decode(bytes);
+    if (!entry.chunk) return -1;
+  } else {
+    // The mixer recognises WAV, MP3, Ogg and the rest from the bytes and decodes them whole.
+    entry.decoding = std::async(std::launch::async, [previous = audio.last_decode, bytes = std::move(bytes)] {
+                       if (previous.valid()) previous.wait();
+                       return decode(bytes);
+                     }).share();
+    audio.last_decode = entry.decoding;
+  }
   const int channels = entry.first_channel + entry.copies;
   if (Mix_AllocateChannels(channels) != channels) {
-    Mix_FreeChunk(chunk);
+    collect(entry, true);
+    Mix_FreeChunk(entry.chunk);
     Mix_AllocateChannels(entry.first_channel);
     return -1;
   }
   audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
-  audio.sounds.push_back(entry);
+  audio.sounds.push_back(std::move(entry));
   return static_cast<int>(audio.sounds.size() - 1);
 }
 
 // Every play starts at the beginning of the sound, whatever from_start says.
 int PlaySound(int sound, int play_type, int) {
   plays.push_back({sound, play_type, PlatformMilliseconds()});
-  const sound_entry *entry = find_sound(sound);
+  sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
-  int channel = -1;
-  for (int c = entry->first_channel; c < entry->first_channel + entry->copies; ++c) {
-    if (!Mix_Playing(c)) {
-      channel = c;
-      break;
-    }
-    if (channel < 0 || audio.channel_started[static_cast<std::size_t>(c)] <
-                           audio.channel_started[static_cast<std::size_t>(channel)]) {
-      channel = c;
-    }
+  collect(*entry, false);
+  if (entry->decoding.valid()) {
+    entry->waiting_plays.push_back(play_type);
+    return 0;
   }
-  Mix_HaltChannel(channel);
-  if (Mix_PlayChannel(channel, entry->chunk, play_type == PLAY_LOOP ? -1 : 0) < 0) return -1;
-  audio.channel_started[static_cast<std::size_t>(channel)] = ++audio.plays_started;
+  if (!entry->chunk) return -1;
+  play_now(*entry, play_type);
   return 0;
 }
 

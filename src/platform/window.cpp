@@ -239,6 +239,7 @@ int SetDrawTarget(int target) { return win.started && target == DRAW_TARGET_BACK
 
 int ProcessWindowMessages() {
   if (!win.started) return -1;
+  platform::update_sounds();
   if (win.headless) {
     const ScriptedInput input = win.options.input ? win.options.input(win.pass) : ScriptedInput{};
     ++win.pass;
