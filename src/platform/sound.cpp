@@ -183,11 +183,14 @@ int LoadSound(const char *path, int copies, int) {
 
 // Every play starts at the beginning of the sound, whatever from_start says.
 int PlaySound(int sound, int play_type, int) {
-  plays.push_back({sound, play_type, PlatformMilliseconds()});
+  // The play record is for tests; the shipped game keeps none.
+  if (platform::headless()) plays.push_back({sound, play_type, PlatformMilliseconds()});
   sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
   collect(*entry, false);
   if (entry->decoding.valid()) {
+    // No more plays can sound at once than the sound has copies; the latest ones win.
+    if (static_cast<int>(entry->waiting_plays.size()) >= entry->copies) entry->waiting_plays.erase(entry->waiting_plays.begin());
     entry->waiting_plays.push_back(play_type);
     return 0;
   }
