@@ -99,6 +99,7 @@ make_junk() {
   png_declaring 2147483647 2147483647 >"$d/${p}huge_most.png"
   png_declaring 8192 8192 >"$d/${p}huge_empty_data.png"
   jpeg_declaring 65535 65535 "$d/${p}huge.jpg"
+  jpeg_declaring 8192 8192 "$d/${p}huge_empty_data.jpg"
   bmp_declaring 1000000 1000000 >"$d/${p}huge.bmp"
   tga_declaring 65535 65535 >"$d/${p}huge.tga"
   dds_declaring 1000000 1000000 >"$d/${p}huge.dds"
@@ -193,7 +194,8 @@ solved() { shows_tiles "$1" $(board_points) && [ "$(count "$1" 0,0,0 0 0 640 480
 congratulation() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
 notice() { [ "$(ink "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 200 240 240 40 30)" -lt 10 ]; }
 back_on_list() { is_list "$1" "$2" && [ "$(pixel "$1" 132 82)" != "${COLOURS[0]}" ]; }
-nothing_chosen() { ! has_preview "$1"; }
+# A picture is chosen (the OK button's text is there) but none of its tiles shows.
+chosen_without_tiles() { [ "$(ink "$1" 160 340 100 16)" -gt 10 ] && ! has_preview "$1"; }
 # Play on a picture that did not load: no tiles, so (almost) all black, and no list.
 empty_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 250000 ] && [ "$(rows_shown "$1")" = 0 ]; }
 
@@ -257,8 +259,8 @@ browse() {
   await list "$STEP_LIMIT" is_list "$rows"
   check_names_fit "$LAST"
   # The list's keys on whatever it holds: they must neither stop nor freeze the game.
-  key --delay 120 Down Down Up z x Right Left
-  sleep 0.8
+  key --delay 200 Down Down Up z x Right Left
+  sleep 0.4
   await list_again "$STEP_LIMIT" is_list "$rows"
   escape_ends
 }
@@ -372,7 +374,7 @@ junk_game() {
   await list "$STEP_LIMIT" is_list 18
   key z
   sleep 0.5
-  await chosen "$STEP_LIMIT" nothing_chosen
+  await chosen "$STEP_LIMIT" chosen_without_tiles
   key z
   sleep 0.5
   key --delay 80 Up Left Down Right Down Down Right Up
@@ -386,9 +388,9 @@ run_case junk_game in_folder "$d" 1 junk_game
 d=$(new_case_folder junk)
 make_junk "$d/dat/img" "a_"
 cp "$GOOD_PNG" "$d/dat/img/m_plain.png"
-# 25 junk names sort before the picture; 13 of them move behind it, so 12 stay in front. Links
+# 26 junk names sort before the picture; 14 of them move behind it, so 12 stay in front. Links
 # stay, as the loops find their partners by name.
-for f in $(cd "$d/dat/img" && find . -maxdepth 1 -name 'a_*' ! -type l -printf '%f\n' | LC_ALL=C sort | tail -n 13); do
+for f in $(cd "$d/dat/img" && find . -maxdepth 1 -name 'a_*' ! -type l -printf '%f\n' | LC_ALL=C sort | tail -n 14); do
   mv "$d/dat/img/$f" "$d/dat/img/z_${f#a_}"
 done
 run_case junk in_folder "$d" 1 play 18 15
@@ -405,6 +407,19 @@ printf 'junk\n' >"$i/e$(printf '\xc0\xaf').jpg"
 mkdir "$i/f$(printf '\xe3\x81')"
 printf 'junk\n' >"$i/$(printf '\x80\x80\x80').png"
 run_case not_utf8 in_folder "$d" 1 play 7 5
+
+# Names that a careless program would take for something else: printf conversions, a line break,
+# a tab and a terminal escape, spaces, a leading dash, glob characters. The picture is on row 8.
+d=$(new_case_folder odd_names)
+i=$d/dat/img
+printf 'junk\n' >"$i/-rf.png"
+printf 'junk\n' >"$i/a%s%n%x%p%%.png"
+printf 'junk\n' >"$i/b$(printf 'line\nbreak').png"
+: >"$i/c$(printf '\t\033[31m\033[2J').png"
+printf 'junk\n' >"$i/d  two  spaces .png"
+cp "$GOOD_PNG" "$i/e-plain.png"
+: >"$i/f*?[].jpg"
+run_case odd_names in_folder "$d" 1 play 7 8
 
 # Names of 255 bytes (the most a Linux file name takes), and names too short for an extension.
 d=$(new_case_folder long_names)
@@ -460,7 +475,9 @@ mkfifo "$s/sound/kesiki.mp3"
 printf 'ID3 but nothing after it\n' >"$s/sound/pi01.mp3"
 run_case broken_system in_folder "$d" 0 play 1 3
 
-# Sounds only: the pictures intact, the music cut short, the click a loop; then no sound folder.
+# Sounds only, the screen images intact: the music cut short and the click a loop; the music a
+# picture and the click a WAV that declares 4 GB; the music a device and the click a folder; no
+# sound folder at all. The title plays the music, and every key on the list clicks.
 d=$(new_case_folder broken_sounds)
 cp "$GOOD_PNG" "$d/dat/img/plain.png"
 head -c 5000 "$ROOT/dat/system/sound/kesiki.mp3" >"$d/dat/system/sound/kesiki.mp3"
@@ -470,8 +487,18 @@ run_case broken_sounds in_folder "$d" 1 play 1 3
 d=$(new_case_folder sounds_lie)
 cp "$GOOD_PNG" "$d/dat/img/plain.png"
 cp "$GOOD_PNG" "$d/dat/system/sound/kesiki.mp3"
-ln -sf /dev/zero "$d/dat/system/sound/pi01.mp3"
+{
+  hex "52494646$(le32 0xfffffff0)57415645666d7420$(le32 16)01000100$(le32 22050)$(le32 44100)02001000"
+  hex "64617461$(le32 0xffffffc0)"
+  head -c 64 /dev/zero
+} >"$d/dat/system/sound/pi01.mp3"
 run_case sounds_lie in_folder "$d" 1 browse 1
+
+d=$(new_case_folder sounds_odd_files)
+cp "$GOOD_PNG" "$d/dat/img/plain.png"
+ln -sf /dev/zero "$d/dat/system/sound/kesiki.mp3"
+rm "$d/dat/system/sound/pi01.mp3" && mkdir "$d/dat/system/sound/pi01.mp3"
+run_case sounds_odd_files in_folder "$d" 1 browse 1
 
 d=$(new_case_folder no_sound_folder)
 rm -r "$d/dat/system/sound"
