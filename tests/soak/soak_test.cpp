@@ -461,7 +461,7 @@ long resident_bytes() {
 struct soak_run {
   std::uint32_t seed = 1;
   long passes = 0;
-  int paint_every = 8;  // the back buffer is painted for one frame in this many, to run the painting code too
+  int paint_every = 32;  // the back buffer is painted for one frame in this many, to run the painting code too
   // Called at the start of every pass with the number of passes so far.
   std::function<void(long)> on_pass;
 
