@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +15,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <queue>
 #include <random>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/harness.h"
@@ -244,7 +244,7 @@ struct soak_counts {
   std::map<int, long> passes_per_state;
   long runs = 0, escapes = 0, closes = 0;
   long games_started = 0, games_completed = 0, returns_to_list = 0;
-  long solver_gave_up = 0, solved_by_search = 0, arrow_presses_in_play = 0;
+  long solver_gave_up = 0, solved_by_search = 0, arrow_passes_in_play = 0;
   long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
 };
 
@@ -287,8 +287,8 @@ class random_player {
     input.mouse_x = mouse_x_;
     input.mouse_y = mouse_y_;
     input.mouse_buttons = button_hold_ > 0 ? buttons_ : 0;
-    if (input.keys[KEY_UP] | input.keys[KEY_DOWN] | input.keys[KEY_LEFT] | input.keys[KEY_RIGHT]) {
-      counts.arrow_presses_in_play += func_state == STATE_PLAY;
+    if (func_state == STATE_PLAY && (input.keys[KEY_UP] | input.keys[KEY_DOWN] | input.keys[KEY_LEFT] | input.keys[KEY_RIGHT])) {
+      ++counts.arrow_passes_in_play;
     }
     return input;
   }
@@ -397,7 +397,6 @@ class random_player {
       button_hold_ = chance(0.9) ? uniform(1, 4) : uniform(10, 40);
       if (func_state == STATE_SELECTION && menu.phase == 1 && on_ok && !may_leave()) button_hold_ = 0;
     }
-    if (solving_ && (buttons_ & MOUSE_BUTTON_LEFT) && func_state != STATE_PLAY) button_hold_ = 0;
   }
 
   void plan_solution() {
@@ -518,7 +517,7 @@ struct soak_run {
     out << "\n  games started " << c.games_started << ", completed " << c.games_completed << ", back to the list "
         << c.returns_to_list << "; boards solved by search " << c.solved_by_search << ", searches given up "
         << c.solver_gave_up << "\n  selection passes on page 2: " << c.second_page_passes
-        << ", with a picture chosen: " << c.chosen_passes << "; arrow passes in play: " << c.arrow_presses_in_play
+        << ", with a picture chosen: " << c.chosen_passes << "; arrow passes in play: " << c.arrow_passes_in_play
         << "; frames painted: " << c.painted_frames << "\n";
     return out.str();
   }
