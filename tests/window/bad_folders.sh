@@ -25,7 +25,7 @@ hex() {
     out+="\\x${h:0:2}"
     h=${h:2}
   done
-  printf "$out"
+  printf '%b' "$out"
 }
 be32() { printf '%08x' "$1"; }
 le32() { local v; v=$(printf '%08x' "$1"); echo "${v:6:2}${v:4:2}${v:2:2}${v:0:2}"; }
@@ -174,7 +174,7 @@ rows_shown() { row_inks "$1" | awk '$1 > 5 { n++ } END { print n + 0 }'; }
 # The selection screen: the title's prompt gone and the expected number of named rows.
 is_list() { [ "$(prompt_ink "$1")" -lt 30 ] && [ "$(rows_shown "$1")" = "$2" ]; }
 # Names are cut to 18 bytes so that they end before the next-page button (x 582 on).
-names_fit() { row_inks "$1" 580 60 | awk '$1 > 0 { printf "row %d ", NR + 2; bad = 1 } END { exit bad }'; }
+names_fit() { row_inks "$1" 580 60 | awk '$1 > 0 { rows = rows (rows ? ", " : "row ") NR + 2 } END { printf "%s", rows; exit rows != "" }'; }
 
 # Whether the pixels at the points x y ... show tiles 0, 1 ... of the picture, read in one pass.
 shows_tiles() {
@@ -188,8 +188,10 @@ shows_tiles() {
 }
 preview_points() { for t in $(seq 0 15); do echo $((110 + 45 * (t % 4) + 22)) $((60 + 45 * (t / 4) + 22)); done; }
 board_points() { for t in $(seq 0 15); do echo $((160 * (t % 4) + 80)) $((120 * (t / 4) + 60)); done; }
+# shellcheck disable=SC2046  # the points are words by design
 has_preview() { shows_tiles "$1" $(preview_points); }
 dealt() { MOVES=$("$TOOL" solve "$1" 2>/dev/null) && [ -n "$MOVES" ]; }
+# shellcheck disable=SC2046
 solved() { shows_tiles "$1" $(board_points) && [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
 congratulation() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
 notice() { [ "$(ink "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 200 240 240 40 30)" -lt 10 ]; }
@@ -206,6 +208,7 @@ settled_board() { if solved "$1"; then MOVES=""; else dealt "$1"; fi; }
 bring_home() {
   local round
   for round in 1 2 3 4 5 6; do
+    # shellcheck disable=SC2086  # one key name per word
     key --delay 50 $MOVES
     sleep 0.5
     await board "$STEP_LIMIT" settled_board
