@@ -53,7 +53,8 @@ void release_images();
 // Sound lives between these two calls; open_sound never fails the start (it falls back to silence).
 void open_sound();
 void close_sound();
-void update_sounds();  // once a pass: starts the plays of sounds that finished decoding
+void update_sounds();      // once a pass: starts the plays of sounds that finished decoding
+void finish_sound_work();  // waits until the device is open and every sound decoded
 
 // Text: the face cache and the debug print's font.
 bool open_text();

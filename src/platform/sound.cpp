@@ -3,14 +3,16 @@
 // Each sound owns as many mixer channels as it has copies, so its plays never cut off another
 // sound's; a play when all of them are busy restarts the one that started first.
 //
-// Decoding the title music whole takes longer than everything else the start-up does, so sounds
-// are decoded one after another on a thread of their own while the game starts; a play asked for
-// before its sound is ready starts as soon as it is (checked every pass). Only the decoding runs
-// off the main thread: every other mixer call stays on it. A headless test run waits for each
-// decode at once, so its plays are as exact as its virtual clock.
+// Opening the sound device (a tenth of a second where ALSA has to find out there is none) and
+// decoding the title music whole take longer than everything else the start-up does, so both
+// happen one after another on a thread of their own while the game starts; a play asked for
+// before its sound is ready starts as soon as it is (checked every pass). Only the opening and
+// the decoding run off the main thread: every other mixer call stays on it. A headless test run
+// does it all at once, so its plays are as exact as its virtual clock.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -30,23 +32,25 @@ constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
 constexpr int MAX_COPIES = 16;
 
 struct sound_entry {
-  Mix_Chunk *chunk = nullptr;
+  Mix_Chunk *chunk = nullptr;  // with its channels allocated
   std::shared_future<Mix_Chunk *> decoding;  // valid until the decode has been collected
   std::vector<int> waiting_plays;            // play types asked for while it was decoding
   int first_channel = 0;
   int copies = 0;
+  bool failed = false;  // the decode gave nothing: no sound at all
 };
 
 struct sound_state {
-  bool open = false;
+  bool open = false;  // the mixer is open, or being opened by the sound thread
   // Slot 0 stays empty, as with images: 0 is never a sound.
   std::vector<sound_entry> sounds = std::vector<sound_entry>(1);
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
   unsigned long long plays_started = 0;
-  std::shared_future<Mix_Chunk *> last_decode;  // each decode waits for the one before it
+  std::shared_future<Mix_Chunk *> last_job;  // the opening, then each decode, waits for the one before
 };
 
 sound_state audio;
+std::atomic<bool> mixer_open{false};
 std::vector<SoundPlay> plays;
 
 // Opens the mixer on the named SDL audio driver, or SDL's own choice for nullptr.
@@ -59,13 +63,14 @@ bool open_mixer(const char *driver) {
     return false;
   }
   Mix_AllocateChannels(0);
+  mixer_open = true;
   return true;
 }
 
 sound_entry *find_sound(int handle) {
   if (handle <= 0 || handle >= static_cast<int>(audio.sounds.size())) return nullptr;
   sound_entry &entry = audio.sounds[static_cast<std::size_t>(handle)];
-  return entry.chunk || entry.decoding.valid() ? &entry : nullptr;
+  return entry.failed ? nullptr : &entry;
 }
 
 // The formats the mixer decodes whole, by their first bytes; anything else is no sound at all.
@@ -103,13 +108,29 @@ void play_now(sound_entry &entry, int play_type) {
   }
 }
 
+// Gives a decoded sound its channels; false (and the chunk freed) when there are none to give.
+bool take_chunk(sound_entry &entry, Mix_Chunk *chunk) {
+  entry.first_channel = static_cast<int>(audio.channel_started.size());
+  const int channels = entry.first_channel + entry.copies;
+  if (!chunk || Mix_AllocateChannels(channels) != channels) {
+    if (chunk) Mix_AllocateChannels(entry.first_channel);
+    Mix_FreeChunk(chunk);
+    entry.failed = true;
+    return false;
+  }
+  audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
+  entry.chunk = chunk;
+  return true;
+}
+
 // Takes the decoded sound once its thread is done, or at once with `wait`, and starts the plays
 // that were asked for meanwhile.
 void collect(sound_entry &entry, bool wait) {
   if (!entry.decoding.valid()) return;
   if (!wait && entry.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  entry.chunk = entry.decoding.get();
+  Mix_Chunk *chunk = entry.decoding.get();
   entry.decoding = {};
+  if (!take_chunk(entry, chunk)) return;
   for (int play_type : std::exchange(entry.waiting_plays, {})) play_now(entry, play_type);
 }
 
@@ -120,21 +141,32 @@ namespace platform {
 void open_sound() {
   plays.clear();
   audio = sound_state{};
-  Mix_Init(MIX_INIT_MP3);
+  mixer_open = false;
   if (headless()) {
+    Mix_Init(MIX_INIT_MP3);
     const std::string &capture = headless_options().audio_capture_path;
     if (!capture.empty()) setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
-    audio.open = open_mixer(nullptr) || open_mixer("dummy");
+    audio.last_job = std::async(std::launch::async, [] {
+                       Mix_Init(MIX_INIT_MP3);
+                       if (!open_mixer(nullptr)) open_mixer("dummy");
+                       return static_cast<Mix_Chunk *>(nullptr);
+                     }).share();
+    audio.open = true;
   }
+}
+
+void finish_sound_work() {
+  if (audio.last_job.valid()) audio.last_job.wait();
+  for (sound_entry &entry : audio.sounds) collect(entry, true);
 }
 
 // The play log survives the shut-down so that a test can read it after the run.
 void close_sound() {
-  for (sound_entry &entry : audio.sounds) collect(entry, true);
-  if (audio.open) {
+  finish_sound_work();
+  if (mixer_open) {
     Mix_HaltChannel(-1);
     for (sound_entry &entry : audio.sounds) Mix_FreeChunk(entry.chunk);
     Mix_CloseAudio();
@@ -143,6 +175,7 @@ void close_sound() {
   Mix_Quit();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   audio = sound_state{};
+  mixer_open = false;
 }
 
 void update_sounds() {
@@ -157,26 +190,16 @@ int LoadSound(const char *path, int copies, int) {
   if (!platform::read_regular_file(path, MAX_SOUND_FILE_BYTES, bytes) || !looks_like_sound(bytes)) return -1;
   sound_entry entry;
   entry.copies = copies < 1 ? 1 : copies > MAX_COPIES ? MAX_COPIES : copies;
-  entry.first_channel = static_cast<int>(audio.channel_started.size());
+  // The mixer recognises WAV, MP3, Ogg and the rest from the bytes and decodes them whole.
   if (platform::headless()) {
-    entry.chunk = decode(bytes);
-    if (!entry.chunk) return -1;
+    if (!take_chunk(entry, decode(bytes))) return -1;
   } else {
-    // The mixer recognises WAV, MP3, Ogg and the rest from the bytes and decodes them whole.
-    entry.decoding = std::async(std::launch::async, [previous = audio.last_decode, bytes = std::move(bytes)] {
+    entry.decoding = std::async(std::launch::async, [previous = audio.last_job, bytes = std::move(bytes)] {
                        if (previous.valid()) previous.wait();
                        return decode(bytes);
                      }).share();
-    audio.last_decode = entry.decoding;
+    audio.last_job = entry.decoding;
   }
-  const int channels = entry.first_channel + entry.copies;
-  if (Mix_AllocateChannels(channels) != channels) {
-    collect(entry, true);
-    Mix_FreeChunk(entry.chunk);
-    Mix_AllocateChannels(entry.first_channel);
-    return -1;
-  }
-  audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
   audio.sounds.push_back(std::move(entry));
   return static_cast<int>(audio.sounds.size() - 1);
 }

@@ -127,7 +127,10 @@ TEST_F(Sound, WithoutASoundDeviceSoundsStillLoadAndPlaySilently) {
   const int sound = LoadSound(media::write_file("silent.wav", tone_wav(0.1)).c_str(), 3, -1);
   EXPECT_GT(sound, 0);
   EXPECT_EQ(PlaySound(sound, PLAY_ONCE, 1), 0);
+  // A real run opens the device and decodes on the sound thread; the play starts once that is done.
+  platform::finish_sound_work();
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  EXPECT_EQ(Mix_Playing(-1), 1);
   platform::close_sound();
   unsetenv("SDL_AUDIODRIVER");
 }
