@@ -133,6 +133,19 @@ ink() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 39; }
 
 alive() { kill -0 "$GAME_PID" 2>/dev/null; }
 
+# The game's status once it has ended by itself.
+ended() {
+  GAME_STATUS=0
+  wait "$GAME_PID" || GAME_STATUS=$?
+}
+
+# Keys to the game; when its window is gone, the failure says how the game ended.
+press() {
+  key "$@" 2>/dev/null && return 0
+  alive || { ended; fail "$CASE: the game ended with status $GAME_STATUS before the keys $*"; }
+  fail "$CASE: could not send the keys $*"
+}
+
 # Screenshots until TEST passes on one (LAST is that shot), failing when the game ends first or
 # LIMIT seconds pass.
 await() {
@@ -141,7 +154,7 @@ await() {
   end=$((SECONDS + limit))
   while :; do
     if ! alive; then
-      wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
+      ended
       fail "$CASE: the game ended with status $GAME_STATUS while waiting for $what"
     fi
     LAST=$(shot "$CASE-$what") || fail "$CASE: no screenshot while waiting for $what"
@@ -209,7 +222,7 @@ bring_home() {
   local round
   for round in 1 2 3 4 5 6; do
     # shellcheck disable=SC2086  # one key name per word
-    key --delay 50 $MOVES
+    press --delay 50 $MOVES
     sleep 0.5
     await board "$STEP_LIMIT" settled_board
     if [ -z "$MOVES" ]; then
@@ -230,7 +243,7 @@ launch() {
 # Escape, then the process must end by itself with status 0.
 escape_ends() {
   local end=$((SECONDS + EXIT_LIMIT))
-  key Escape
+  press Escape
   while alive; do
     if [ "$SECONDS" -ge "$end" ]; then
       kill -KILL "$GAME_PID" 2>/dev/null || true
@@ -239,8 +252,7 @@ escape_ends() {
     fi
     sleep 0.1
   done
-  GAME_STATUS=0
-  wait "$GAME_PID" || GAME_STATUS=$?
+  ended
   [ "$GAME_STATUS" = 0 ] || fail "$CASE: Escape ended the game with status $GAME_STATUS"
 }
 
@@ -258,11 +270,11 @@ check_names_fit() {
 # Title, list with ROWS named rows on its first page, a look at the rest of the screen's keys, Escape.
 browse() {
   local rows=$1
-  key z
+  press z
   await list "$STEP_LIMIT" is_list "$rows"
-  check_names_fit "$LAST"
+  [ "$rows" = 0 ] || check_names_fit "$LAST"
   # The list's keys on whatever it holds: they must neither stop nor freeze the game.
-  key --delay 200 Down Down Up z x Right Left
+  press --delay 200 Down Down Up z x Right Left
   sleep 0.4
   await list_again "$STEP_LIMIT" is_list "$rows"
   escape_ends
@@ -271,29 +283,29 @@ browse() {
 # A whole game on the picture of row ROW, after TURNS presses of Right; ROWS named rows on page 1.
 play() {
   local rows=$1 row=$2 turns=${3:-0} page_rows=${4:-$1}
-  key z
+  press z
   await list "$STEP_LIMIT" is_list "$rows"
   check_names_fit "$LAST"
   for _ in $(seq "$turns"); do
-    key Right
+    press Right
     sleep 0.5
   done
   [ "$turns" = 0 ] || await page "$STEP_LIMIT" is_list "$page_rows"
   for _ in $(seq 3 $((row - 1))); do
-    key Down
+    press Down
     sleep 0.15
   done
   sleep 0.3
-  key z
+  press z
   await preview "$STEP_LIMIT" has_preview
-  key z
+  press z
   await dealt "$STEP_LIMIT" dealt
   bring_home
-  key z
+  press z
   await congratulation "$STEP_LIMIT" congratulation
-  key z
+  press z
   await notice "$STEP_LIMIT" notice
-  key z
+  press z
   await back "$STEP_LIMIT" back_on_list "$page_rows"
   escape_ends
 }
@@ -373,14 +385,14 @@ make_junk "$d/dat/img" ""
 run_case junk_only in_folder "$d" 1 browse 18
 
 junk_game() {
-  key z
+  press z
   await list "$STEP_LIMIT" is_list 18
-  key z
+  press z
   sleep 0.5
   await chosen "$STEP_LIMIT" chosen_without_tiles
-  key z
+  press z
   sleep 0.5
-  key --delay 80 Up Left Down Right Down Down Right Up
+  press --delay 80 Up Left Down Right Down Down Right Up
   sleep 0.5
   await playing "$STEP_LIMIT" empty_board
   escape_ends
