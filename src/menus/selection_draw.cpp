@@ -99,8 +99,10 @@ std::string list_label(std::string_view file_name) {
   std::string label;
   std::size_t bytes = 0;
   for (const character &c : chars) {
-    if (bytes + c.bytes > LABEL_BYTES) break;
-    bytes += c.bytes;
+    // A byte that is no character is drawn as a full-width box: it takes the room of two.
+    const std::size_t cost = c.valid ? c.bytes : 2;
+    if (bytes + cost > LABEL_BYTES) break;
+    bytes += cost;
     if (c.valid) {
       label.append(file_name.substr(c.at, c.bytes));
     } else {

@@ -45,9 +45,12 @@ TEST(ListLabel, BytesThatAreNotUtf8BecomeReplacementCharacters) {
       {"\xED\xA0\x80.png", FFFD FFFD FFFD},     // a surrogate
       {"\xF4\x90\x80\x80.png", FFFD FFFD FFFD FFFD},  // past U+10FFFF
       {"\x80", FFFD},
-      // Each stray byte counts one of the 18.
+      // Each stray byte is drawn as a full-width box and counts two of the 18, so the row stays
+      // inside the list however many there are.
       {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.png",
-       FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD},
+       FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD FFFD},
+      {"abcdefghijklmnop\xFFq.png", "abcdefghijklmnop" FFFD},
+      {"abcdefghijklmnopq\xFF.png", "abcdefghijklmnopq"},
   };
   for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;
 }

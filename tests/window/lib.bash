@@ -46,6 +46,10 @@ wait_game() {
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
+  # A game that did not end is a failure, never a test that waits for ever.
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -9 "$GAME_PID" 2>/dev/null || true
+  fi
   GAME_STATUS=0
   wait "$GAME_PID" || GAME_STATUS=$?
 }
