@@ -10,6 +10,7 @@
 //   pass_paint  the same pass with its frame painted every time, the worst case
 //
 // Time (Google Benchmark, thread CPU time): pass_cost [--benchmark_filter=...]
+// Pixels: `pass_cost checksum` prints a checksum of each screen's painted frame.
 // Instructions: bench/instructions, which runs `pass_cost count PASSES` under callgrind and reads
 // one dump per screen and part, holding only the counted passes.
 #include <benchmark/benchmark.h>
@@ -225,9 +226,27 @@ int count_instructions(int passes) {
   return 0;
 }
 
+// The painted frame of each screen as a checksum, so that a faster painting can be shown to paint
+// the very same pixels as the one before it.
+int print_checksums() {
+  for (int screen = 0; screen < SCREENS; ++screen) {
+    int drawn = 0;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a over the 640 x 480 pixels
+    run_drawing(static_cast<screen_id>(screen), [&] {
+      if (drawn++ == 0) return true;
+      const std::uint32_t *pixels = BackBufferPixels();
+      for (int i = 0; pixels && i < 640 * 480; ++i) hash = (hash ^ (pixels[i] & 0xFFFFFFu)) * 1099511628211ULL;
+      return false;
+    });
+    std::printf("%-10s %016llx\n", screen_names[screen], static_cast<unsigned long long>(hash));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "checksum") == 0) return print_checksums();
   if (argc >= 2 && std::strcmp(argv[1], "count") == 0) {
     const int passes = argc >= 3 ? std::atoi(argv[2]) : 50;
     return count_instructions(passes > 0 ? passes : 50);
