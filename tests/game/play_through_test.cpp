@@ -8,10 +8,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <queue>
-#include <unordered_map>
+#include <vector>
 
 #include "app/harness.h"
+#include "support/solver15.h"
 
 namespace {
 
@@ -57,77 +57,10 @@ void write_sound(const fs::path &path) {
   for (std::uint32_t i = 0; i < samples; ++i) out.put(char((i / 10) % 2 ? 160 : 96));
 }
 
-// The 4 x 4 board as 16 nibbles: nibble k holds the tile in interior cell k; the gap holds tile 0.
-using arrangement = std::uint64_t;
-
-int tile_in(arrangement a, int k) { return int(a >> (4 * k) & 15); }
-
-arrangement read_board() {
-  arrangement a = 0;
-  for (int k = 0; k < 16; ++k) {
-    a |= arrangement(board.cells[7 + 6 * (k / 4) + k % 4].tile & 15) << (4 * k);
-  }
-  return a;
-}
-
-constexpr arrangement solved() {
-  arrangement a = 0;
-  for (int k = 0; k < 16; ++k) a |= arrangement(k) << (4 * k);
-  return a;
-}
-
-int distance(arrangement a) {
-  int sum = 0;
-  for (int k = 0; k < 16; ++k) {
-    const int t = tile_in(a, k);
-    if (t != 0) sum += std::abs(k % 4 - t % 4) + std::abs(k / 4 - t / 4);
-  }
-  return sum;
-}
-
-// The arrow that slides a tile into the gap from the given side: the tile travels the arrow's way.
-struct slide {
-  int gap_step;  // where the gap goes
-  int key;
-};
-const slide slides[] = {{4, KEY_UP}, {-4, KEY_DOWN}, {1, KEY_LEFT}, {-1, KEY_RIGHT}};
-
-// Weighted A* over the arrangements: not the shortest solution, but found in moments.
-std::vector<int> solve(arrangement start) {
-  struct node {
-    int f, g;
-    arrangement a;
-    bool operator<(const node &other) const { return f > other.f; }
-  };
-  std::priority_queue<node> open;
-  std::unordered_map<arrangement, std::pair<arrangement, int>> came_from;  // arrangement -> (before, key)
-  std::unordered_map<arrangement, int> best;
-  open.push({3 * distance(start), 0, start});
-  best[start] = 0;
-  while (!open.empty() && best.size() < 4'000'000) {
-    const node n = open.top();
-    open.pop();
-    if (n.a == solved()) {
-      std::vector<int> keys;
-      for (arrangement a = n.a; a != start; a = came_from[a].first) keys.push_back(came_from[a].second);
-      return {keys.rbegin(), keys.rend()};
-    }
-    if (n.g > best[n.a]) continue;
-    int gap = 0;
-    while (tile_in(n.a, gap) != 0) ++gap;
-    for (const slide &s : slides) {
-      const int to = gap + s.gap_step;
-      if (to < 0 || to >= 16 || (std::abs(s.gap_step) == 1 && to / 4 != gap / 4)) continue;
-      const arrangement moved_tile = arrangement(tile_in(n.a, to));
-      const arrangement next = (n.a & ~(arrangement(15) << (4 * to))) | (moved_tile << (4 * gap));
-      auto found = best.find(next);
-      if (found != best.end() && found->second <= n.g + 1) continue;
-      best[next] = n.g + 1;
-      came_from[next] = {n.a, s.key};
-      open.push({n.g + 1 + 3 * distance(next), n.g + 1, next});
-    }
-  }
-  return {};
+solver15::tiles read_board() {
+  solver15::tiles t{};
+  for (int k = 0; k < 16; ++k) t[k] = board.cells[7 + 6 * (k / 4) + k % 4].tile;
+  return t;
 }
 
 ScriptedInput press(int code) { return keys_down({code}); }
@@ -211,7 +144,7 @@ struct player {
         }
         solving = true;
         {
-          const std::vector<int> keys = solve(read_board());
+          const std::vector<int> keys = solver15().solve(read_board());
           moves_per_game.push_back(int(keys.size()));
           if (keys.empty()) {
             ADD_FAILURE() << "no solution found";

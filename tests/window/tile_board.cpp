@@ -10,18 +10,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <queue>
-#include <string>
-#include <vector>
+
+#include "support/solver15.h"
 
 namespace {
 
-using board = std::array<int, 16>;  // tile number per cell, row by row, 0 the gap
+using board = solver15::tiles;
 
 // Colours far apart from each other, from black, and from the grid.
 std::uint32_t colour_of(int tile) {
@@ -101,74 +98,14 @@ bool read_board(const char *path, board &cells) {
   return true;
 }
 
-int distance(const board &b) {
-  int total = 0;
-  for (int cell = 0; cell < 16; ++cell) {
-    const int t = b[std::size_t(cell)];
-    if (t != 0) total += std::abs(cell % 4 - t % 4) + std::abs(cell / 4 - t / 4);
+// xdotool's name for each arrow key.
+const char *key_name(int key) {
+  switch (key) {
+    case KEY_UP: return "Up";
+    case KEY_DOWN: return "Down";
+    case KEY_LEFT: return "Left";
+    default: return "Right";
   }
-  return total;
-}
-
-// An arrow names the way a tile travels, so the gap moves the other way.
-struct arrow {
-  const char *key;
-  int gap_step;
-};
-constexpr arrow arrows[] = {{"Up", 4}, {"Down", -4}, {"Left", 1}, {"Right", -1}};
-
-bool legal(int gap, int step) {
-  if (step == 1) return gap % 4 != 3;
-  if (step == -1) return gap % 4 != 0;
-  const int next = gap + step;
-  return next >= 0 && next < 16;
-}
-
-// A deal can be brought home only when its permutation's parity matches the gap's distance from home.
-bool solvable(const board &b) {
-  bool seen[16] = {};
-  int cycles = 0, gap = 0;
-  for (int start = 0; start < 16; ++start) {
-    if (b[std::size_t(start)] == 0) gap = start;
-    if (seen[start]) continue;
-    ++cycles;
-    for (int i = start; !seen[i]; i = b[std::size_t(i)]) seen[i] = true;
-  }
-  return (16 - cycles) % 2 == (gap % 4 + gap / 4) % 2;
-}
-
-// Weighted A*: not the shortest solution, but found at once for any deal.
-std::vector<const char *> solve(const board &start) {
-  struct node {
-    int priority, cost;
-    board cells;
-    bool operator<(const node &other) const { return priority > other.priority; }
-  };
-  std::map<board, std::pair<board, const char *>> came_from;
-  std::priority_queue<node> open;
-  open.push({3 * distance(start), 0, start});
-  came_from[start] = {start, nullptr};
-  board goal{};
-  for (int i = 0; i < 16; ++i) goal[std::size_t(i)] = i;
-  while (!open.empty() && came_from.size() < 5000000) {
-    const node current = open.top();
-    open.pop();
-    if (current.cells == goal) break;
-    int gap = 0;
-    while (current.cells[std::size_t(gap)] != 0) ++gap;
-    for (const arrow &a : arrows) {
-      if (!legal(gap, a.gap_step)) continue;
-      board next = current.cells;
-      std::swap(next[std::size_t(gap)], next[std::size_t(gap + a.gap_step)]);
-      if (came_from.count(next)) continue;
-      came_from[next] = {current.cells, a.key};
-      open.push({current.cost + 1 + 3 * distance(next), current.cost + 1, next});
-    }
-  }
-  std::vector<const char *> keys;
-  if (!came_from.count(goal)) return keys;
-  for (board at = goal; came_from[at].second; at = came_from[at].first) keys.insert(keys.begin(), came_from[at].second);
-  return keys;
 }
 
 }  // namespace
@@ -187,11 +124,11 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "solve") == 0) {
     board cells{};
     if (!read_board(argv[2], cells)) return 1;
-    if (!solvable(cells)) {
+    if (!solver15::solvable(cells)) {
       std::fprintf(stderr, "the board cannot be brought home\n");
       return 3;
     }
-    for (const char *key : solve(cells)) std::printf("%s ", key);
+    for (int key : solver15().solve(cells)) std::printf("%s ", key_name(key));
     std::printf("\n");
     return 0;
   }
