@@ -32,7 +32,7 @@ start_game() {
   (cd "$dir" && exec "$GAME") 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do  # generous: a loaded CI machine can be slow to map a window
     WID=$(xdotool search --name '^Tilora$' 2>/dev/null | head -n1 || true)
     [ -n "$WID" ] && break
     sleep 0.1
