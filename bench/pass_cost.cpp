@@ -15,7 +15,13 @@
 // one dump per screen and part, holding only the counted passes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+// Valgrind's header only marks the counted span; without it (valgrind not installed) the marks do nothing.
+#if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
 
 #include <algorithm>
 #include <cstdio>
