@@ -16,7 +16,9 @@ namespace {
 
 struct input_state {
   std::array<bool, 256> held{};
-  std::array<bool, 256> tapped{};
+  // Presses not yet shown to the game as a fresh press, and what the last read said of each key.
+  std::array<unsigned char, 256> pending{};
+  std::array<bool, 256> reported{};
   int buttons_held = 0;
   int buttons_clicked = 0;
   int buttons_this_pass = 0;
@@ -27,6 +29,9 @@ struct input_state {
 };
 
 input_state in;
+
+// Presses beyond this many, made faster than the game reads, are not worth queueing.
+constexpr unsigned char MAX_PENDING_PRESSES = 8;
 
 // SDL scancode -> DirectInput scan code, for the whole keyboard; 0 for keys DirectInput has no code for.
 constexpr std::array<unsigned char, SDL_NUM_SCANCODES> make_scan_codes() {
@@ -101,7 +106,7 @@ void input_event(const SDL_Event &event) {
       if (code == 0) break;
       const bool down = event.type == SDL_KEYDOWN;
       in.held[code] = down;
-      if (down && !event.key.repeat) in.tapped[code] = true;
+      if (down && !event.key.repeat && in.pending[code] < MAX_PENDING_PRESSES) ++in.pending[code];
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -145,12 +150,26 @@ void input_reset() {
 
 }  // namespace platform
 
+// Every press reaches the game as a fresh press, even one that went down and up between two
+// reads, or one that came before the game saw the key up again: on the screens that wait 100 ms
+// in every pass, presses at ten a second would otherwise merge into one long hold. A press that
+// follows one the game has already read as down is shown after one read of the key up.
 int GetKeyboardState(char keys[256]) {
   for (int k = 0; k < 256; ++k) {
-    const bool down = in.scripted ? in.scripted_keys[k] != 0 : in.held[k] || in.tapped[k];
+    bool down;
+    if (in.scripted) {
+      down = in.scripted_keys[k] != 0;
+    } else if (in.pending[k] > 0 && in.reported[k]) {
+      down = false;
+    } else if (in.pending[k] > 0) {
+      down = true;
+      --in.pending[k];
+    } else {
+      down = in.held[k];
+    }
+    in.reported[k] = down;
     keys[k] = down ? 1 : 0;
   }
-  in.tapped.fill(false);
   return 0;
 }
 

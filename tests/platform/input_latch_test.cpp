@@ -65,6 +65,28 @@ TEST_F(Latch, ATapBetweenTwoReadsReadsAsDownOnce) {
   EXPECT_TRUE(down_codes().empty());
 }
 
+// Reads as slow as the presses (a screen that waits 100 ms a pass, presses at ten a second): each
+// press must still reach the game as a fresh one, with a read of the key up between.
+TEST_F(Latch, PressesFasterThanTheReadsAreEachSeenAsFreshPresses) {
+  const std::vector<int> z{KEY_Z}, none{};
+  platform::input_event(key_event(SDL_SCANCODE_Z, true));
+  platform::input_event(key_event(SDL_SCANCODE_Z, false));
+  EXPECT_EQ(down_codes(), z);
+  platform::input_event(key_event(SDL_SCANCODE_Z, true));
+  platform::input_event(key_event(SDL_SCANCODE_Z, false));
+  EXPECT_EQ(down_codes(), none);
+  EXPECT_EQ(down_codes(), z);
+  EXPECT_EQ(down_codes(), none);
+
+  platform::input_event(key_event(SDL_SCANCODE_Z, true));
+  EXPECT_EQ(down_codes(), z);
+  platform::input_event(key_event(SDL_SCANCODE_Z, false));
+  platform::input_event(key_event(SDL_SCANCODE_Z, true));  // released and pressed again before the read
+  EXPECT_EQ(down_codes(), none);
+  EXPECT_EQ(down_codes(), z);
+  EXPECT_EQ(down_codes(), z) << "still held";
+}
+
 TEST_F(Latch, AHeldKeyReadsDownUntilReleasedAndRepeatsDoNotLatch) {
   platform::input_event(key_event(SDL_SCANCODE_DOWN, true));
   EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});
