@@ -28,6 +28,20 @@ const std::uint32_t *image_row(const SDL_Surface *image, int y) {
 // makes mostly transparent; the rest is drawn opaque, as the back buffer has no alpha.
 bool transparent_pixel(std::uint32_t argb) { return (argb & 0xFFFFFFu) == 0 || (argb >> 24) < 128; }
 
+// One row of an image onto the back buffer. Both loops are written as plain selects so that the
+// compiler turns them into vector code (draw.cpp is built with -O3 for this): the full-screen
+// background and the panels' strips are most of every painted frame.
+void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool transparent) {
+  if (!transparent) {
+    for (int i = 0; i < count; ++i) to[i] = from[i] & 0xFFFFFFu;
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t argb = from[i];
+    to[i] = transparent_pixel(argb) ? to[i] : argb & 0xFFFFFFu;
+  }
+}
+
 void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
   if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) back_row(back, y)[x] = rgb;
 }
@@ -42,12 +56,10 @@ void paint_image(const draw_command &command) {
   if (!back || !image) return;
   const int left = std::max(command.x1, 0), right = std::min(command.x1 + image->w, SCREEN_WIDTH);
   const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
+  if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
-    const std::uint32_t *from = image_row(image, y - command.y1) + (left - command.x1);
-    std::uint32_t *to = back_row(back, y) + left;
-    for (int x = left; x < right; ++x, ++from, ++to) {
-      if (!command.flag || !transparent_pixel(*from)) *to = *from & 0xFFFFFFu;
-    }
+    copy_row(image_row(image, y - command.y1) + (left - command.x1), back_row(back, y) + left, right - left,
+             command.flag != 0);
   }
 }
 
@@ -60,6 +72,11 @@ void paint_stretched_image(const draw_command &command) {
   const SDL_Surface *image = image_surface(command.handle);
   const int width = command.x2 - command.x1, height = command.y2 - command.y1;
   if (!back || !image || width <= 0 || height <= 0) return;
+  // At the image's own size the rule takes every pixel once: paint it as a plain image.
+  if (width == image->w && height == image->h) {
+    paint_image(command);
+    return;
+  }
   const int left = std::max(command.x1, 0), right = std::min(command.x2, SCREEN_WIDTH);
   const int top = std::max(command.y1, 0), bottom = std::min(command.y2, SCREEN_HEIGHT);
   if (left >= right || top >= bottom) return;
