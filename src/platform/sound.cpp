@@ -1,7 +1,8 @@
 // sound.cpp — loading sounds whole into memory and playing them once or looping, several copies at a time.
 //
 // Each sound owns as many mixer channels as it has copies, so its plays never cut off another
-// sound's; a play when all of them are busy restarts the one that started first.
+// sound's; a play when all of them are busy restarts the one that started first. A long sound
+// streams as the mixer's music instead (see LONG_SOUND_BYTES).
 //
 // Opening the sound device (a tenth of a second where ALSA has to find out there is none) and
 // decoding the title music whole take longer than everything else the start-up does, so both
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,14 +28,28 @@
 
 namespace {
 
-// Far beyond any sound the game ships; the whole file is decoded into memory.
+// Far beyond any sound the game ships.
 constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
+// A sound file larger than this (the title music) is played as the mixer's music, decoded as it
+// plays from the file's bytes in memory: decoded whole, its 24 seconds would take 4 MiB, and
+// twice that while the mixer converts them, more than a third of what the whole game needs.
+// Only one such sound plays at a time, which is all the game asks of its music.
+constexpr std::size_t LONG_SOUND_BYTES = 256u << 10;
 // More overlapping plays than this of one sound would only be noise.
 constexpr int MAX_COPIES = 16;
 
+// What the sound thread hands back: a short sound decoded whole, or a long one ready to stream.
+struct decoded {
+  Mix_Chunk *chunk = nullptr;
+  Mix_Music *music = nullptr;
+  std::shared_ptr<const std::vector<unsigned char>> bytes;  // what the music is read from
+};
+
 struct sound_entry {
   Mix_Chunk *chunk = nullptr;  // with its channels allocated
-  std::shared_future<Mix_Chunk *> decoding;  // valid until the decode has been collected
+  Mix_Music *music = nullptr;
+  std::shared_ptr<const std::vector<unsigned char>> music_bytes;
+  std::shared_future<decoded> decoding;  // valid until the decode has been collected
   std::vector<int> waiting_plays;            // play types asked for while it was decoding
   int first_channel = 0;
   int copies = 0;
@@ -46,7 +62,7 @@ struct sound_state {
   std::vector<sound_entry> sounds = std::vector<sound_entry>(1);
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
   unsigned long long plays_started = 0;
-  std::shared_future<Mix_Chunk *> last_job;  // the opening, then each decode, waits for the one before
+  std::shared_future<decoded> last_job;  // the opening, then each decode, waits for the one before
 };
 
 sound_state audio;
@@ -84,12 +100,24 @@ bool looks_like_sound(const std::vector<unsigned char> &b) {
          starts(0, "fLaC") || (starts(0, "FORM") && starts(8, "AIFF")) || starts(0, "Creative Voice File");
 }
 
-Mix_Chunk *decode(const std::vector<unsigned char> &bytes) {
-  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+decoded decode(std::shared_ptr<const std::vector<unsigned char>> bytes) {
+  decoded sound;
+  SDL_RWops *rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (!rw) return sound;
+  if (bytes->size() > LONG_SOUND_BYTES) {
+    sound.music = Mix_LoadMUS_RW(rw, 1);
+    if (sound.music) sound.bytes = std::move(bytes);
+  } else {
+    sound.chunk = Mix_LoadWAV_RW(rw, 1);
+  }
+  return sound;
 }
 
 void play_now(sound_entry &entry, int play_type) {
+  if (entry.music) {
+    Mix_PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
+    return;
+  }
   if (!entry.chunk) return;
   int channel = -1;
   for (int c = entry.first_channel; c < entry.first_channel + entry.copies; ++c) {
@@ -108,8 +136,14 @@ void play_now(sound_entry &entry, int play_type) {
   }
 }
 
-// Gives a decoded sound its channels; false (and the chunk freed) when there are none to give.
-bool take_chunk(sound_entry &entry, Mix_Chunk *chunk) {
+// Gives a decoded sound its channels; false (and the sound freed) when there is nothing to play.
+bool take_sound(sound_entry &entry, decoded sound) {
+  if (sound.music) {
+    entry.music = sound.music;
+    entry.music_bytes = std::move(sound.bytes);
+    return true;
+  }
+  Mix_Chunk *chunk = sound.chunk;
   entry.first_channel = static_cast<int>(audio.channel_started.size());
   const int channels = entry.first_channel + entry.copies;
   if (!chunk || Mix_AllocateChannels(channels) != channels) {
@@ -128,9 +162,9 @@ bool take_chunk(sound_entry &entry, Mix_Chunk *chunk) {
 void collect(sound_entry &entry, bool wait) {
   if (!entry.decoding.valid()) return;
   if (!wait && entry.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  Mix_Chunk *chunk = entry.decoding.get();
+  decoded sound = entry.decoding.get();
   entry.decoding = {};
-  if (!take_chunk(entry, chunk)) return;
+  if (!take_sound(entry, std::move(sound))) return;
   for (int play_type : std::exchange(entry.waiting_plays, {})) play_now(entry, play_type);
 }
 
@@ -152,7 +186,7 @@ void open_sound() {
     audio.last_job = std::async(std::launch::async, [] {
                        Mix_Init(MIX_INIT_MP3);
                        if (!open_mixer(nullptr)) open_mixer("dummy");
-                       return static_cast<Mix_Chunk *>(nullptr);
+                       return decoded{};
                      }).share();
     audio.open = true;
   }
@@ -168,7 +202,11 @@ void close_sound() {
   finish_sound_work();
   if (mixer_open) {
     Mix_HaltChannel(-1);
-    for (sound_entry &entry : audio.sounds) Mix_FreeChunk(entry.chunk);
+    Mix_HaltMusic();
+    for (sound_entry &entry : audio.sounds) {
+      Mix_FreeChunk(entry.chunk);
+      if (entry.music) Mix_FreeMusic(entry.music);
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -186,13 +224,13 @@ void update_sounds() {
 
 int LoadSound(const char *path, int copies, int) {
   if (!audio.open) return -1;
-  std::vector<unsigned char> bytes;
-  if (!platform::read_regular_file(path, MAX_SOUND_FILE_BYTES, bytes) || !looks_like_sound(bytes)) return -1;
+  auto bytes = std::make_shared<std::vector<unsigned char>>();
+  if (!platform::read_regular_file(path, MAX_SOUND_FILE_BYTES, *bytes) || !looks_like_sound(*bytes)) return -1;
   sound_entry entry;
   entry.copies = copies < 1 ? 1 : copies > MAX_COPIES ? MAX_COPIES : copies;
-  // The mixer recognises WAV, MP3, Ogg and the rest from the bytes and decodes them whole.
+  // The mixer recognises WAV, MP3, Ogg and the rest from the bytes.
   if (platform::headless()) {
-    if (!take_chunk(entry, decode(bytes))) return -1;
+    if (!take_sound(entry, decode(std::move(bytes)))) return -1;
   } else {
     entry.decoding = std::async(std::launch::async, [previous = audio.last_job, bytes = std::move(bytes)] {
                        if (previous.valid()) previous.wait();
@@ -217,7 +255,7 @@ int PlaySound(int sound, int play_type, int) {
     entry->waiting_plays.push_back(play_type);
     return 0;
   }
-  if (!entry->chunk) return -1;
+  if (!entry->chunk && !entry->music) return -1;
   play_now(*entry, play_type);
   return 0;
 }
