@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/harness.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -79,16 +80,6 @@ struct data_folder {
 void use_data_folder() {
   static const data_folder folder;
   fs::current_path(folder.path);
-}
-
-void reset_game_records() {
-  func_state = 0;
-  std::fill(std::begin(key_hold), std::end(key_hold), 0);
-  menu = {};
-  board = {};
-  picture_names.clear();
-  picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
 }
 
 // Puts the game on a screen as a player would find it there: a full page with picture 6 chosen

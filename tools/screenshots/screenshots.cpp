@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/harness.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -24,12 +25,7 @@ struct run {
 };
 
 void play(const run &script, const std::string &folder) {
-  func_state = 0;
-  for (int &count : key_hold) count = 0;
-  menu = {};
-  board = {};
-  picture_names.clear();
-  picture_count = 0;
+  reset_game_records();
   HeadlessOptions options;
   options.seed = 20261216;
   options.input = [&](int pass) {
