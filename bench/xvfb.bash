@@ -4,31 +4,15 @@
 set -euo pipefail
 BUILD=${BUILD:-build}
 GAME="$PWD/$BUILD/tilora"
+ROOT=$PWD
 TOOL="$PWD/$BUILD/tests/tile_board"
-WORK=$(mktemp -d)
-XVFB_PID=""
+# The window tests' steps: $WORK and its clean-up, start_xvfb, wait_game, key, shot, pixel, fail.
+source tests/window/lib.bash
 GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 for needed in "$GAME" "$TOOL"; do
   [ -x "$needed" ] || { echo "missing $needed: build first (BUILD=$BUILD)" >&2; exit 1; }
 done
-
-start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$WORK/display")"
-  export XDG_RUNTIME_DIR="$WORK"
-}
 
 # A data folder at $WORK/game: the shipped screen images and sounds, and in dat/img the picture of
 # sixteen plain tiles (listed first, so row 3 chooses it) followed by the shipped pictures, or by
@@ -50,7 +34,7 @@ make_data() {
 }
 
 # Starts the game in $WORK/game, under the command given as arguments if any (e.g. /usr/bin/time -v);
-# sets GAME_PID, GAME_CPU_PID (the game itself) and WID.
+# sets GAME_PID, GAME_CPU_PID (the game itself) and WID. It stands in for the window tests' own.
 start_game() {
   (cd "$WORK/game" && exec "$@" "$GAME") 2>"$WORK/game.err" &
   GAME_PID=$!
@@ -65,18 +49,8 @@ start_game() {
   GAME_CPU_PID=$(pgrep -n -x tilora -P "$GAME_PID" 2>/dev/null || echo "$GAME_PID")
 }
 
-key() { xdotool key --window "$WID" "$@"; }
-
-shot() { import -silent -window "$WID" "$WORK/$1.png"; echo "$WORK/$1.png"; }
-
 # How many pixels of a screenshot's rectangle show a colour (within a tolerance).
 count() { "$TOOL" count "$@"; }
 
 # The arrow keys that solve the board now on screen.
 solving_keys() { "$TOOL" solve "$(shot board)"; }
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$WORK/game.err" ] && sed 's/^/game: /' "$WORK/game.err" >&2
-  exit 1
-}
