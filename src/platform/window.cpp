@@ -98,7 +98,12 @@ bool open_window() {
   }
   const char *driver = SDL_GetCurrentVideoDriver();
   if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
-    fail("cannot open a window: no display");
+    // SDL says no more than that it fell back; naming the display tells the player where to look.
+    const char *x11 = std::getenv("DISPLAY");
+    if (x11 && *x11)
+      std::fprintf(stderr, "tilora: cannot open a window: no answer from the display %s\n", x11);
+    else
+      fail("cannot open a window: no display");
     return false;
   }
   const Uint32 flags = win.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN;

@@ -53,21 +53,6 @@ if [ -z "$START_DIR" ]; then
   mkdir -p "$START_DIR"
 fi
 
-# Starts a command in a folder and waits for its window; sets GAME_PID and WID (as start_game).
-start_in() {
-  local dir=$1
-  shift
-  (cd "$dir" && exec "$@") 2>"$WORK/game.err" &
-  GAME_PID=$!
-  WID=""
-  for _ in $(seq 150); do
-    WID=$(xdotool search --name '^Tilora$' 2>/dev/null | head -n1 || true)
-    [ -n "$WID" ] && break
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no window named Tilora appeared"
-}
-
 # The title, then the picture list after Z, then Escape; the screenshots are named after $1.
 play_screens() {
   sleep 1

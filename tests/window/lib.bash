@@ -14,8 +14,11 @@ cleanup() {
 trap cleanup EXIT
 
 # A display number nobody uses, and an Xvfb on it; -displayfd tells us which one it took.
+# -noreset: by default the server resets whenever its last client leaves, and a client that
+# connects during the reset is turned away. The tests' short-lived xdotool and import clients leave
+# all the time, so without it about one game start in fifty found no display.
 start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -27,14 +30,19 @@ start_xvfb() {
 }
 
 # Starts the game from $1 (default $ROOT) and waits for its window; sets GAME_PID and WID.
-start_game() {
-  local dir=${1:-$ROOT}
-  (cd "$dir" && exec "$GAME") 2>"$WORK/game.err" &
+start_game() { start_in "${1:-$ROOT}" "$GAME"; }
+
+# Runs a command (the game, or what starts it) in folder $1 and waits for the game's window.
+start_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$@") 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=""
   for _ in $(seq 300); do  # generous: a loaded CI machine can be slow to map a window
     WID=$(xdotool search --name '^Tilora$' 2>/dev/null | head -n1 || true)
     [ -n "$WID" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
   [ -n "$WID" ] || fail "no window named Tilora appeared"
