@@ -49,3 +49,11 @@ inline ScriptedInput keys_down(std::initializer_list<int> codes) {
   for (int code : codes) input.keys[code] = 1;
   return input;
 }
+inline ScriptedInput key(int code) { return keys_down({code}); }
+inline ScriptedInput pointer_at(int x, int y, bool left_down = false) {
+  ScriptedInput input;
+  input.mouse_x = x;
+  input.mouse_y = y;
+  input.mouse_buttons = left_down ? MOUSE_BUTTON_LEFT : 0;
+  return input;
+}

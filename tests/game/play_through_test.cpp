@@ -63,15 +63,6 @@ solver15::tiles read_board() {
   return t;
 }
 
-ScriptedInput press(int code) { return keys_down({code}); }
-ScriptedInput pointer_at(int x, int y, bool left_down = false) {
-  ScriptedInput input;
-  input.mouse_x = x;
-  input.mouse_y = y;
-  input.mouse_buttons = left_down ? MOUSE_BUTTON_LEFT : 0;
-  return input;
-}
-
 class PlayThrough : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,19 +109,19 @@ struct player {
   void plan() {
     switch (func_state) {
       case STATE_TITLE:
-        then({{}, {}, press(KEY_Z), {}});
+        then({{}, {}, key(KEY_Z), {}});
         break;
       case STATE_SELECTION:
         if (games_finished == 0) {
           // Down to row 4 (picture 2), choose it with Z, start with Z.
-          if (menu.phase == 0) then({press(KEY_DOWN), {}, press(KEY_Z), {}});
-          else then({press(KEY_Z), {}});
+          if (menu.phase == 0) then({key(KEY_DOWN), {}, key(KEY_Z), {}});
+          else then({key(KEY_Z), {}});
         } else if (games_finished == 1) {
           // Click row 3 (picture 1), rest on the OK button, click it.
           if (menu.phase == 0) then({pointer_at(490, 70, true), pointer_at(490, 70)});
           else then({pointer_at(200, 350), pointer_at(200, 350, true), pointer_at(200, 350)});
         } else {
-          then({press(KEY_ESCAPE)});
+          then({key(KEY_ESCAPE)});
         }
         break;
       case STATE_SHUFFLE:
@@ -139,7 +130,7 @@ struct player {
       case STATE_PLAY:
         if (solving) {
           ADD_FAILURE() << "the board is not complete after the solution";
-          then({press(KEY_ESCAPE)});
+          then({key(KEY_ESCAPE)});
           break;
         }
         solving = true;
@@ -148,18 +139,18 @@ struct player {
           moves_per_game.push_back(int(keys.size()));
           if (keys.empty()) {
             ADD_FAILURE() << "no solution found";
-            then({press(KEY_ESCAPE)});
+            then({key(KEY_ESCAPE)});
           }
-          for (int key : keys) then({press(key), {}});
+          for (int code : keys) then({key(code), {}});
         }
         break;
       case STATE_RESULT:
         solving = false;
         ++games_finished;
-        then({{}, press(KEY_Z), {}, press(KEY_Z), {}, press(KEY_Z), {}});
+        then({{}, key(KEY_Z), {}, key(KEY_Z), {}, key(KEY_Z), {}});
         break;
       default:
-        then({press(KEY_ESCAPE)});
+        then({key(KEY_ESCAPE)});
     }
   }
 };

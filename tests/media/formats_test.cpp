@@ -106,8 +106,8 @@ TEST(Formats, RunLengthBmpLoadsExactly) {
             hex({0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}));
 }
 
-TEST(Formats, TgaIsFoundByItsHeaderAloneAndLoadsExactly) {
-  for (const picture_case &c : tga_cases()) {
+void expect_loaded_exactly(const std::vector<picture_case> &cases) {
+  for (const picture_case &c : cases) {
     int w = 0, h = 0;
     EXPECT_EQ(hex(load_dat(c.name, c.file, &w, &h)), hex(c.want)) << c.name;
     EXPECT_EQ(w, c.width) << c.name;
@@ -115,14 +115,9 @@ TEST(Formats, TgaIsFoundByItsHeaderAloneAndLoadsExactly) {
   }
 }
 
-TEST(Formats, DdsUncompressedAndDxtLoadExactly) {
-  for (const picture_case &c : dds_cases()) {
-    int w = 0, h = 0;
-    EXPECT_EQ(hex(load_dat(c.name, c.file, &w, &h)), hex(c.want)) << c.name;
-    EXPECT_EQ(w, c.width) << c.name;
-    EXPECT_EQ(h, c.height) << c.name;
-  }
-}
+TEST(Formats, TgaIsFoundByItsHeaderAloneAndLoadsExactly) { expect_loaded_exactly(tga_cases()); }
+
+TEST(Formats, DdsUncompressedAndDxtLoadExactly) { expect_loaded_exactly(dds_cases()); }
 
 TEST(Formats, ANameThatNamesAnotherFormatChangesNothing) {
   const int image = LoadImage(media::write_file("really_a_png.jpg", media::png_of(5, 4, media::pattern)).c_str());

@@ -100,34 +100,36 @@ TEST(TitleDrawing, ColumnsLogoAndPrompt) {
   EXPECT_EQ(f.ink(470, 340, 640, 362, bg), 0) << "35 cells of 8 pixels end by x 470";
 }
 
+// A clover panel, corners inclusive: caps of 48 rows top and bottom, strips between them, and the
+// background just outside each side (at probe_y beside it, probe_x above and below).
+struct clover_panel {
+  const char *name;
+  int left, top, right, bottom, probe_x, probe_y;
+};
+void expect_clover_panel(const frame &f, const clover_panel &p) {
+  EXPECT_EQ(f.at(p.left, p.top), colour::clover1) << p.name;
+  EXPECT_EQ(f.at(p.right, p.top + CLOVER_CAP - 1), colour::clover1) << p.name;
+  EXPECT_EQ(f.at(p.left, p.top + CLOVER_CAP), colour::clover3) << p.name;
+  EXPECT_EQ(f.at(p.right, p.bottom - CLOVER_CAP), colour::clover3) << p.name;
+  EXPECT_EQ(f.at(p.left, p.bottom - CLOVER_CAP + 1), colour::clover2) << p.name;
+  EXPECT_EQ(f.at(p.right, p.bottom), colour::clover2) << p.name;
+  for (auto [x, y] : {std::pair{p.left - 1, p.probe_y}, {p.right + 1, p.probe_y}, {p.probe_x, p.top - 1},
+                      {p.probe_x, p.bottom + 1}}) {
+    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y) << " is outside the " << p.name << " panel";
+  }
+}
+
 // Checks the parts drawn whatever the list holds: background, list panel, page buttons, preview panel.
 void expect_fixed_parts(const frame &f) {
   for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {360, 300}, {50, 450}, {630, 100}}) {
     EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y);
   }
-  EXPECT_EQ(f.at(370, 20), colour::clover1);
-  EXPECT_EQ(f.at(619, 67), colour::clover1);
-  EXPECT_EQ(f.at(370, 68), colour::clover3);
-  EXPECT_EQ(f.at(619, 411), colour::clover3);
-  EXPECT_EQ(f.at(370, 412), colour::clover2);
-  EXPECT_EQ(f.at(619, 459), colour::clover2);
-  for (auto [x, y] : {std::pair{369, 100}, {620, 100}, {500, 19}, {500, 460}}) {
-    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y) << " is outside the list panel";
-  }
+  expect_clover_panel(f, {"list", 370, 20, 619, 459, 500, 100});
   EXPECT_EQ(f.at(590, 220), colour::next);
   EXPECT_EQ(f.at(590 + PAGE_BUTTON_WIDTH - 1, 220 + PAGE_BUTTON_HEIGHT - 1), colour::next);
   EXPECT_EQ(f.at(390, 220), colour::back_b);
   EXPECT_EQ(f.at(390 + PAGE_BUTTON_WIDTH - 1, 220 + PAGE_BUTTON_HEIGHT - 1), colour::back_b);
-  // The preview panel: caps of 48 rows, 36 strips of 4 between them.
-  EXPECT_EQ(f.at(80, 30), colour::clover1);
-  EXPECT_EQ(f.at(319, 77), colour::clover1);
-  EXPECT_EQ(f.at(80, 78), colour::clover3);
-  EXPECT_EQ(f.at(319, 221), colour::clover3);
-  EXPECT_EQ(f.at(80, 222), colour::clover2);
-  EXPECT_EQ(f.at(319, 269), colour::clover2);
-  for (auto [x, y] : {std::pair{79, 150}, {320, 150}, {200, 29}, {200, 270}}) {
-    EXPECT_EQ(f.at(x, y), colour::back) << at_text(x, y) << " is outside the preview panel";
-  }
+  expect_clover_panel(f, {"preview", 80, 30, 319, 269, 200, 150});
 }
 
 void expect_nothing_chosen(const frame &f) {

@@ -56,12 +56,7 @@ TEST(SelectionCursor, HoldingDownRepeatsInPasses1_35_40_45) {
 TEST(SelectionCursor, ArrowsDoNothingWhileAPictureIsChosen) {
   stage s;
   s.names = picture_files(25);
-  s.prepare = [] {
-    menu.phase = 1;
-    menu.selected_picture = 2;
-    menu.chosen_row = 4;
-    menu.cursor_row = 4;
-  };
+  s.prepare = [] { choose(2, 4); };
   for (int code : {KEY_DOWN, KEY_UP, KEY_RIGHT, KEY_LEFT}) tap(s.script, code);
   s.run();
   for (const pass_log &pass : s.log) {
@@ -217,12 +212,7 @@ TEST(SelectionMouse, PageButtonsActInTwoPasses) {
   for (const button &c : cases) {
     stage s;
     s.names = picture_files(60);
-    s.prepare = [] {  // a chosen picture: the page buttons still act
-      menu.phase = 1;
-      menu.selected_picture = 3;
-      menu.chosen_row = 5;
-      menu.cursor_row = 5;
-    };
+    s.prepare = [] { choose(3, 5); };  // a chosen picture: the page buttons still act
     s.script = {pointer_at(c.x, c.y, true), pointer_at(c.x, c.y), pointer_at(c.x, c.y)};
     s.run();
     const std::string where = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
@@ -371,12 +361,7 @@ TEST(SelectionStart, TheOkButtonStartsOnlyWhenThePointerRestedOnIt) {
   for (const ok &c : cases) {
     stage s;
     s.names = picture_files(25);
-    s.prepare = [] {
-      menu.phase = 1;
-      menu.selected_picture = 2;
-      menu.chosen_row = 4;
-      menu.cursor_row = 4;
-    };
+    s.prepare = [] { choose(2, 4); };
     s.script = {c.rested ? pointer_at(c.x, c.y) : nothing(), pointer_at(c.x, c.y, true)};
     s.run();
     const std::string where = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";

@@ -156,16 +156,16 @@ struct stage {
   }
 };
 
-// Script pieces.
-inline ScriptedInput nothing() { return {}; }
-inline ScriptedInput key(int code) { return keys_down({code}); }
-inline ScriptedInput pointer_at(int x, int y, bool left_down = false) {
-  ScriptedInput input;
-  input.mouse_x = x;
-  input.mouse_y = y;
-  input.mouse_buttons = left_down ? MOUSE_BUTTON_LEFT : 0;
-  return input;
+// The selection screen with `picture` chosen on `row` and the cursor left on it.
+inline void choose(int picture, int row) {
+  menu.phase = 1;
+  menu.selected_picture = picture;
+  menu.chosen_row = row;
+  menu.cursor_row = row;
 }
+
+// Script pieces, beside the harness's key() and pointer_at().
+inline ScriptedInput nothing() { return {}; }
 // A key pressed in one pass and released in the next.
 inline void tap(std::vector<ScriptedInput> &script, int code, int times = 1) {
   for (int i = 0; i < times; ++i) {

@@ -79,10 +79,7 @@ void left_on_page_two() {
   menu.first_index = 20;
   menu.last_index = 39;
   menu.page = 2;
-  menu.cursor_row = 7;
-  menu.chosen_row = 7;
-  menu.selected_picture = 23;
-  menu.phase = 1;
+  choose(23, 7);
 }
 
 TEST(Result, ThreePressesLeadBackToTheSelectionAsItWas) {

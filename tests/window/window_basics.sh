@@ -28,14 +28,11 @@ wait_game
 
 # No display at all, or one that does not answer: one line on stderr and status 255, never an
 # invisible window. Display 65000 is one no test starts.
-for display in unset :65000; do
+for display in "" :65000; do
   nodisplay=0
-  if [ "$display" = unset ]; then
-    (cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$GAME") 2>"$WORK/nodisplay.err" || nodisplay=$?
-  else
-    (cd "$ROOT" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" timeout 20 "$GAME") 2>"$WORK/nodisplay.err" || nodisplay=$?
-  fi
-  [ "$nodisplay" = 255 ] || fail "with DISPLAY $display the game exited with $nodisplay"
-  [ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] || fail "with DISPLAY $display stderr was: $(cat "$WORK/nodisplay.err")"
+  (cd "$ROOT" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${display:+DISPLAY=$display} timeout 20 "$GAME") \
+    2>"$WORK/nodisplay.err" || nodisplay=$?
+  [ "$nodisplay" = 255 ] || fail "with DISPLAY ${display:-unset} the game exited with $nodisplay"
+  [ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] || fail "with DISPLAY ${display:-unset} stderr was: $(cat "$WORK/nodisplay.err")"
 done
 echo "ok"
