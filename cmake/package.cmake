@@ -22,7 +22,7 @@ set(CPACK_PACKAGE_VERSION ${TILORA_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TILORA_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile picture puzzle")
 # Installed under /usr with DESTDIR, so that the desktop entry, written when installing, names
-# /usr/bin/tilora and not the staging folder.
+# /usr/games/tilora and not the staging folder.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs")
 # The synopsis is the summary above; this is the extended description below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Choose a picture, and it is cut into sixteen tiles and dealt with one tile
 missing; slide the tiles back with the arrow keys until the picture is whole.
-Thirteen pictures come with the game.
+A set of pictures comes with the game.
 .
 Each player gets a picture folder of their own, Tilora inside their pictures
 folder, made at their first start with the shipped pictures in it. Any

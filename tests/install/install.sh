@@ -86,6 +86,10 @@ play_screens repository
 start_in "$START_DIR" "${command_line[@]}"
 wm_class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)".*/\1/p')
 [ "$wm_class" = "$(entry_key StartupWMClass)" ] || fail "window class '$wm_class' is not the entry's StartupWMClass"
+# The player's second start, while the first runs, ends at once: one copy per player.
+second=0
+(cd "$START_DIR" && timeout 30 "${command_line[@]}") 2>"$WORK/second.err" || second=$?
+[ "$second" = 255 ] || fail "a second start ended with $second, not 255: $(cat "$WORK/second.err")"
 play_screens installed
 
 for screen in title selection; do
