@@ -163,7 +163,8 @@ bool write_recording(const std::string &path, const recording &rec) {
   std::ostringstream out;
   for (const std::string &line : rec.head) out << line << '\n';
   out << "\n# Written by tools/replay from the script above; renew with scripts/renew-replays.\n";
-  out << "# pass  times  keys  pointer  button  frame (FNV-1a of the back buffer)  sounds started\n";
+  // The column heads line up with the columns below.
+  out << "#pass x-run keys     pointer left frame            sounds started\n";
   for (std::size_t i = 0; i < rec.passes.size();) {
     const pass_record &p = rec.passes[i];
     std::size_t run = 1;
