@@ -129,6 +129,8 @@ bool read_recording(const std::string &path, recording &out, std::string &error)
         for (std::size_t i = 1; i < w.size(); ++i) out.data += (i > 1 ? " " : "") + w[i];
       } else if (w[0] == "seed" && w.size() == 2) {
         out.seed = static_cast<std::uint32_t>(std::strtoul(w[1].c_str(), nullptr, 10));
+        // The platform takes seed 0 as "seed from the clock", which no replay could repeat.
+        if (out.seed == 0) return fail("the seed must be a number from 1 to 4294967295");
       } else if (w[0] == "script" && w.size() == 1) {
         part = script;
       } else {
