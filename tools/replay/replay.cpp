@@ -243,6 +243,11 @@ int check(const std::string &path, const recording &rec, const std::string &sour
         save_difference(expected, actual, stem + "-difference.png", summary)) {
       std::fprintf(stderr, "  expected frame: %s-expected.png\n  difference:     %s-difference.png (%s)\n", stem.c_str(),
                    stem.c_str(), summary.c_str());
+      // A shallow clone, say, can name the wrong commit: then the picture is not the recorded frame.
+      if (frame_checksum(expected.data()) != rec.passes[failed_pass].frame) {
+        std::fprintf(stderr, "  beware: that expected frame does not have the recorded checksum either, so it shows\n"
+                             "  the recording's last commit, not what was recorded (was the recording written by hand?)\n");
+      }
     } else {
       std::fprintf(stderr, "  no expected frame: run scripts/replay-baseline %s %d OUT.png CACHE for it\n", path.c_str(),
                    failed_pass);
