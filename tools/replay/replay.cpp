@@ -7,7 +7,7 @@
 //   replay frame FILE PASS OUT.png --source ROOT   the frame FILE's input shows after PASS, as a PNG
 //
 // The expected frame is not kept in the recording: `check` asks scripts/replay-baseline, which builds
-// this tool at the commit that last changed the recording and replays to the failing pass there.
+// this tool at the last commit that changed the recordings and replays to the failing pass there.
 #include <unistd.h>
 
 #include <cstdio>
@@ -173,12 +173,12 @@ int record(const std::string &path, const recording &old, const std::string &sou
   return 0;
 }
 
-// The frame the recording expects, from the code of the commit that last changed the recording.
+// The frame the recording expects, from the code of the last commit that changed the recordings.
 bool expected_frame(const std::string &path, int pass, const std::string &source, const std::string &baselines,
                     const std::string &png) {
   const char *wanted = std::getenv("TILORA_REPLAY_BASELINE");
   if (baselines.empty() || (wanted && std::string(wanted) == "0")) return false;
-  std::fprintf(stderr, "  building the expected frame at the recording's commit (scripts/replay-baseline) ...\n");
+  std::fprintf(stderr, "  building the expected frame at the recordings' commit (scripts/replay-baseline) ...\n");
   const std::string command = "bash '" + source + "/scripts/replay-baseline' '" + path + "' " + std::to_string(pass) +
                               " '" + png + "' '" + baselines + "' >&2";
   return std::system(command.c_str()) == 0;
@@ -246,7 +246,7 @@ int check(const std::string &path, const recording &rec, const std::string &sour
       // A shallow clone, say, can name the wrong commit: then the picture is not the recorded frame.
       if (frame_checksum(expected.data()) != rec.passes[failed_pass].frame) {
         std::fprintf(stderr, "  beware: that expected frame does not have the recorded checksum either, so it shows\n"
-                             "  the recording's last commit, not what was recorded (was the recording written by hand?)\n");
+                             "  the recordings' last commit, not what was recorded (was the recording written by hand?)\n");
       }
     } else {
       std::fprintf(stderr, "  no expected frame: run scripts/replay-baseline %s %d OUT.png CACHE for it\n", path.c_str(),
