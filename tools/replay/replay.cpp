@@ -8,8 +8,6 @@
 //
 // The expected frame is not kept in the recording: `check` asks scripts/replay-baseline, which builds
 // this tool at the last commit that changed the recordings and replays to the failing pass there.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
