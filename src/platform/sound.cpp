@@ -37,6 +37,10 @@ constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
 constexpr std::size_t LONG_SOUND_BYTES = 256u << 10;
 // More overlapping plays than this of one sound would only be noise.
 constexpr int MAX_COPIES = 16;
+// The mixer's buffer: the sound thread wakes once per buffer, for the music on every screen. At
+// 4096 samples (93 ms) it wakes 11 times a second instead of 43 at 1024, which takes a still
+// screen's whole cost from about 0.6 to about 0.25 % of a core; a click may sound up to 70 ms later.
+constexpr int MIXER_BUFFER_SAMPLES = 4096;
 
 // What the sound thread hands back: a short sound decoded whole, or a long one ready to stream.
 struct decoded {
@@ -58,6 +62,7 @@ struct sound_entry {
 
 struct sound_state {
   bool open = false;  // the mixer is open, or being opened by the sound thread
+  bool muted = false;
   // Slot 0 stays empty, as with images: 0 is never a sound.
   std::vector<sound_entry> sounds = std::vector<sound_entry>(1);
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
@@ -74,7 +79,7 @@ bool open_mixer(const char *driver) {
   // An override, so that a stray SDL_AUDIODRIVER cannot send a test's sound somewhere else.
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, MIXER_BUFFER_SAMPLES) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -113,9 +118,22 @@ decoded decode(std::shared_ptr<const std::vector<unsigned char>> bytes) {
   return sound;
 }
 
+// Muted, the music stands still where it is, so unmuting goes on from there, and the channels
+// play at no volume.
+void apply_mute() {
+  if (!mixer_open) return;  // applied as each sound is taken and played
+  Mix_Volume(-1, audio.muted ? 0 : MIX_MAX_VOLUME);
+  if (audio.muted) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
 void play_now(sound_entry &entry, int play_type) {
   if (entry.music) {
     Mix_PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
+    if (audio.muted) Mix_PauseMusic();
     return;
   }
   if (!entry.chunk) return;
@@ -153,6 +171,9 @@ bool take_sound(sound_entry &entry, decoded sound) {
     return false;
   }
   audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
+  if (audio.muted) {
+    for (int c = entry.first_channel; c < channels; ++c) Mix_Volume(c, 0);
+  }
   entry.chunk = chunk;
   return true;
 }
@@ -218,6 +239,21 @@ void close_sound() {
 
 void update_sounds() {
   for (sound_entry &entry : audio.sounds) collect(entry, false);
+}
+
+bool sound_work_pending() {
+  if (audio.last_job.valid() && audio.last_job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return true;
+  }
+  for (const sound_entry &entry : audio.sounds) {
+    if (entry.decoding.valid()) return true;  // done or not, its plays start in the next pass
+  }
+  return false;
+}
+
+void toggle_mute() {
+  audio.muted = !audio.muted;
+  apply_mute();
 }
 
 }  // namespace platform
