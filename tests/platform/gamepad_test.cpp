@@ -7,18 +7,9 @@
 #include "app/app.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/down_codes.h"
 
 namespace {
-
-std::vector<int> down_codes() {
-  char keys[256];
-  GetKeyboardState(keys);
-  std::vector<int> down;
-  for (int k = 0; k < 256; ++k) {
-    if (keys[k]) down.push_back(k);
-  }
-  return down;
-}
 
 // The events a pass would hand to the platform.
 void pump() {
