@@ -17,8 +17,9 @@ trap cleanup EXIT
 # -noreset: by default the server resets whenever its last client leaves, and a client that
 # connects during the reset is turned away. The tests' short-lived xdotool and import clients leave
 # all the time, so without it about one game start in fifty found no display.
+# $1: the screen's size, 1024x768 unless given.
 start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 1 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
