@@ -3,6 +3,8 @@
 
 set -euo pipefail
 WORK=$(mktemp -d)
+# The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved.
+TOOL="$(dirname "$GAME")/tests/tile_board"
 XVFB_PID=""
 cleanup() {
   local pids
@@ -83,3 +85,16 @@ fail() {
   [ -s "$WORK/game.err" ] && sed 's/^/game: /' "$WORK/game.err" >&2
   exit 1
 }
+
+# A game folder at $WORK/game: the shipped screen images and sounds, and one picture of sixteen
+# plain tiles whose colours tell the tiles apart on a screenshot.
+make_plain_game() {
+  mkdir -p "$WORK/game/dat/img"
+  cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
+  "$TOOL" picture "$WORK/game/dat/img/plain.png"
+}
+
+# How many pixels of a screenshot's rectangle show a colour (within a tolerance).
+count() { "$TOOL" count "$@"; }
+# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
+dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }

@@ -3,14 +3,7 @@
 GAME=$1
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
-TOOL="$(dirname "$GAME")/tests/tile_board"
-
-mkdir -p "$WORK/game/dat/img"
-cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
-"$TOOL" picture "$WORK/game/dat/img/plain.png"
-
-count() { "$TOOL" count "$@"; }
-dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
+make_plain_game
 # Retries a check for up to 10 s: the game answers a resize or a click within a pass or two.
 until_true() {
   for _ in $(seq 100); do
