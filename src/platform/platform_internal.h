@@ -38,6 +38,7 @@ void paint_frame();
 bool frame_differs_from_shown();
 void mark_frame_shown();
 void forget_shown_frame();  // the window lost its contents: show the next frame whatever it is
+void paint_before_waiting();
 void reset_frame();
 
 // Painting one command into the back buffer (draw.cpp, text.cpp).
