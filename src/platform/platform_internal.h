@@ -55,6 +55,7 @@ void release_images();
 void open_sound();
 void close_sound();
 void update_sounds();      // once a pass: starts the plays of sounds that finished decoding
+void start_sound_work();   // the first play: the sound thread opens the device and decodes
 void finish_sound_work();  // waits until the device is open and every sound decoded
 
 // Text: the face cache and the debug print's font.

@@ -6,8 +6,9 @@
 //
 // Opening the sound device (a tenth of a second where ALSA has to find out there is none) and
 // decoding the title music whole take longer than everything else the start-up does, so both
-// happen one after another on a thread of their own while the game starts; a play asked for
-// before its sound is ready starts as soon as it is (checked every pass). Only the opening and
+// happen one after another on a thread of their own, and only once the first play is asked for:
+// until then the start-up has both cores to itself. A play asked for before its sound is ready
+// starts as soon as it is (checked every pass). Only the opening and
 // the decoding run off the main thread: every other mixer call stays on it. A headless test run
 // does it all at once, so its plays are as exact as its virtual clock.
 #include <SDL.h>
@@ -68,6 +69,8 @@ struct sound_state {
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
   unsigned long long plays_started = 0;
   std::shared_future<decoded> last_job;  // the opening, then each decode, waits for the one before
+  std::promise<void> first_play;         // the opening waits for it
+  bool playing_asked = false;
 };
 
 sound_state audio;
@@ -204,7 +207,8 @@ void open_sound() {
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
-    audio.last_job = std::async(std::launch::async, [] {
+    audio.last_job = std::async(std::launch::async, [asked = audio.first_play.get_future()] {
+                       asked.wait();
                        Mix_Init(MIX_INIT_MP3);
                        if (!open_mixer(nullptr)) open_mixer("dummy");
                        return decoded{};
@@ -213,7 +217,15 @@ void open_sound() {
   }
 }
 
+// From the first play on, the sound thread opens the device and decodes.
+void start_sound_work() {
+  if (audio.playing_asked) return;
+  audio.playing_asked = true;
+  audio.first_play.set_value();
+}
+
 void finish_sound_work() {
+  platform::start_sound_work();
   if (audio.last_job.valid()) audio.last_job.wait();
   for (sound_entry &entry : audio.sounds) collect(entry, true);
 }
@@ -242,6 +254,7 @@ void update_sounds() {
 }
 
 bool sound_work_pending() {
+  if (!audio.playing_asked) return false;
   if (audio.last_job.valid() && audio.last_job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return true;
   }
@@ -284,6 +297,7 @@ int PlaySound(int sound, int play_type, int) {
   if (platform::headless()) plays.push_back({sound, play_type, PlatformMilliseconds()});
   sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
+  platform::start_sound_work();
   collect(*entry, false);
   if (entry->decoding.valid()) {
     // No more plays can sound at once than the sound has copies; the latest ones win.
