@@ -12,7 +12,6 @@
 // the decoding run off the main thread: every other mixer call stays on it. A headless test run
 // does it all at once, so its plays are as exact as its virtual clock.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,11 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mixer_library.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 
 namespace {
+
+using platform::mixer;
 
 // Far beyond any sound the game ships.
 constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
@@ -82,11 +84,11 @@ bool open_mixer(const char *driver) {
   // An override, so that a stray SDL_AUDIODRIVER cannot send a test's sound somewhere else.
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, MIXER_BUFFER_SAMPLES) != 0) {
+  if (mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, MIXER_BUFFER_SAMPLES) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(0);
+  mixer().AllocateChannels(0);
   mixer_open = true;
   return true;
 }
@@ -110,13 +112,14 @@ bool looks_like_sound(const std::vector<unsigned char> &b) {
 
 decoded decode(std::shared_ptr<const std::vector<unsigned char>> bytes) {
   decoded sound;
+  if (!mixer_open) return sound;
   SDL_RWops *rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   if (!rw) return sound;
   if (bytes->size() > LONG_SOUND_BYTES) {
-    sound.music = Mix_LoadMUS_RW(rw, 1);
+    sound.music = mixer().LoadMUS_RW(rw, 1);
     if (sound.music) sound.bytes = std::move(bytes);
   } else {
-    sound.chunk = Mix_LoadWAV_RW(rw, 1);
+    sound.chunk = mixer().LoadWAV_RW(rw, 1);
   }
   return sound;
 }
@@ -125,24 +128,24 @@ decoded decode(std::shared_ptr<const std::vector<unsigned char>> bytes) {
 // play at no volume.
 void apply_mute() {
   if (!mixer_open) return;  // applied as each sound is taken and played
-  Mix_Volume(-1, audio.muted ? 0 : MIX_MAX_VOLUME);
+  mixer().Volume(-1, audio.muted ? 0 : MIX_MAX_VOLUME);
   if (audio.muted) {
-    Mix_PauseMusic();
+    mixer().PauseMusic();
   } else {
-    Mix_ResumeMusic();
+    mixer().ResumeMusic();
   }
 }
 
 void play_now(sound_entry &entry, int play_type) {
   if (entry.music) {
-    Mix_PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
-    if (audio.muted) Mix_PauseMusic();
+    mixer().PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
+    if (audio.muted) mixer().PauseMusic();
     return;
   }
   if (!entry.chunk) return;
   int channel = -1;
   for (int c = entry.first_channel; c < entry.first_channel + entry.copies; ++c) {
-    if (!Mix_Playing(c)) {
+    if (!mixer().Playing(c)) {
       channel = c;
       break;
     }
@@ -151,8 +154,8 @@ void play_now(sound_entry &entry, int play_type) {
       channel = c;
     }
   }
-  Mix_HaltChannel(channel);
-  if (Mix_PlayChannel(channel, entry.chunk, play_type == PLAY_LOOP ? -1 : 0) >= 0) {
+  mixer().HaltChannel(channel);
+  if (mixer().PlayChannel(channel, entry.chunk, play_type == PLAY_LOOP ? -1 : 0) >= 0) {
     audio.channel_started[static_cast<std::size_t>(channel)] = ++audio.plays_started;
   }
 }
@@ -167,15 +170,17 @@ bool take_sound(sound_entry &entry, decoded sound) {
   Mix_Chunk *chunk = sound.chunk;
   entry.first_channel = static_cast<int>(audio.channel_started.size());
   const int channels = entry.first_channel + entry.copies;
-  if (!chunk || Mix_AllocateChannels(channels) != channels) {
-    if (chunk) Mix_AllocateChannels(entry.first_channel);
-    Mix_FreeChunk(chunk);
+  if (!chunk || mixer().AllocateChannels(channels) != channels) {
+    if (chunk) {
+      mixer().AllocateChannels(entry.first_channel);
+      mixer().FreeChunk(chunk);
+    }
     entry.failed = true;
     return false;
   }
   audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
   if (audio.muted) {
-    for (int c = entry.first_channel; c < channels; ++c) Mix_Volume(c, 0);
+    for (int c = entry.first_channel; c < channels; ++c) mixer().Volume(c, 0);
   }
   entry.chunk = chunk;
   return true;
@@ -201,7 +206,8 @@ void open_sound() {
   audio = sound_state{};
   mixer_open = false;
   if (headless()) {
-    Mix_Init(MIX_INIT_MP3);
+    if (!load_mixer()) return;
+    mixer().Init(MIX_INIT_MP3);
     const std::string &capture = headless_options().audio_capture_path;
     if (!capture.empty()) setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
@@ -209,7 +215,8 @@ void open_sound() {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
     audio.last_job = std::async(std::launch::async, [asked = audio.first_play.get_future()] {
                        asked.wait();
-                       Mix_Init(MIX_INIT_MP3);
+                       if (!load_mixer()) return decoded{};
+                       mixer().Init(MIX_INIT_MP3);
                        if (!open_mixer(nullptr)) open_mixer("dummy");
                        return decoded{};
                      }).share();
@@ -234,16 +241,16 @@ void finish_sound_work() {
 void close_sound() {
   finish_sound_work();
   if (mixer_open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().HaltChannel(-1);
+    mixer().HaltMusic();
     for (sound_entry &entry : audio.sounds) {
-      Mix_FreeChunk(entry.chunk);
-      if (entry.music) Mix_FreeMusic(entry.music);
+      mixer().FreeChunk(entry.chunk);
+      if (entry.music) mixer().FreeMusic(entry.music);
     }
-    Mix_CloseAudio();
+    mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Mix_Quit();
+  if (mixer_loaded()) mixer().Quit();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   audio = sound_state{};
   mixer_open = false;
