@@ -98,3 +98,14 @@ make_plain_game() {
 count() { "$TOOL" count "$@"; }
 # Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
 dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
+
+# Retries a check for up to 10 s: the game answers a key, a click or a resize within a pass or two.
+until_true() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+size_is() { [ "$(client_size)" = "$1" ]; }

@@ -4,16 +4,6 @@ GAME=$1
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
 make_plain_game
-# Retries a check for up to 10 s: the game answers a resize or a click within a pass or two.
-until_true() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
-size_is() { [ "$(client_size)" = "$1" ]; }
 list_shown() { [ "$(dark "$(shot list)" 435 60 100 16)" -gt 10 ]; }
 # The screenshot equals the 640 x 480 one with every pixel made a 2 x 2 square.
 doubled() {
