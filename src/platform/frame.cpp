@@ -78,6 +78,12 @@ void mark_frame_shown() {
 
 void forget_shown_frame() { frame.shown_valid = false; }
 
+// A pass that waits on the timer (the title waits 100 ms after drawing) gets its new frame painted
+// during the wait instead of after it, so it reaches the window that much sooner.
+void paint_before_waiting() {
+  if (frame_differs_from_shown()) paint_frame();
+}
+
 void reset_frame() { frame = frame_state{}; }
 
 }  // namespace platform

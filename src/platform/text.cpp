@@ -2,13 +2,16 @@
 //
 // The game creates and deletes its fonts in every frame, and opening a face costs about a
 // millisecond, so opened faces stay in a cache for the whole run, and so do rendered strings:
-// a frame's create, draw and delete then cost microseconds.
+// a frame's create, draw and delete then cost microseconds. Finding the default face (fontconfig
+// reading its configuration and sorting every installed font) runs on a thread of its own while
+// the window opens and the pictures load; the first text drawn waits for it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -56,7 +59,7 @@ struct render_key {
 
 struct text_state {
   bool open = false;
-  std::string default_path;
+  std::shared_future<std::string> default_path;  // the default face's file, once found
   std::map<std::string, std::string> face_paths;  // face name -> file
   std::map<face_key, TTF_Font *> faces;
   std::map<render_key, SDL_Surface *> renders;
@@ -121,13 +124,31 @@ std::string find_face(const char *pattern_text, const char *required_family) {
   return path;
 }
 
+// The face every text falls back to; fontconfig is ready once this has returned.
+const std::string &default_path() { return txt.default_path.get(); }
+
+// Our own choice of face: IPAGothic, else any monospace or sans-serif face that shows the texts.
+std::string find_default_face() {
+  if (!FcInit()) {
+    std::fprintf(stderr, "tilora: cannot start text drawing: fontconfig has no configuration\n");
+    return "";
+  }
+  std::string path = find_face("IPAGothic", "IPAGothic");
+  if (path.empty()) path = find_face("monospace:lang=ja", nullptr);
+  if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr);
+  if (path.empty()) {
+    std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
+  }
+  return path;
+}
+
 std::string face_path(const char *face) {
-  if (!face || !*face) return txt.default_path;
+  if (!face || !*face) return default_path();
   auto found = txt.face_paths.find(face);
   if (found != txt.face_paths.end()) return found->second;
   // Only a face of exactly that family will do; anything else falls back to the default face.
   std::string path = find_face(face, face);
-  if (path.empty()) path = txt.default_path;
+  if (path.empty()) path = default_path();
   txt.face_paths.emplace(face, path);
   return path;
 }
@@ -235,7 +256,7 @@ std::string format_text(const char *format, va_list args) {
 
 font_desc default_font(bool antialiased, int edge) {
   font_desc font;
-  font.path = txt.default_path;
+  font.path = default_path();
   font.antialiased = antialiased;
   font.edge = edge;
   return font;
@@ -247,16 +268,11 @@ namespace platform {
 
 bool open_text() {
   if (txt.open) return true;
-  if (TTF_Init() != 0 || !FcInit()) {
+  if (TTF_Init() != 0) {
     std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
     return false;
   }
-  txt.default_path = find_face("IPAGothic", "IPAGothic");
-  if (txt.default_path.empty()) txt.default_path = find_face("monospace:lang=ja", nullptr);
-  if (txt.default_path.empty()) txt.default_path = find_face("sans-serif:lang=ja", nullptr);
-  if (txt.default_path.empty()) {
-    std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
-  }
+  txt.default_path = std::async(std::launch::async, find_default_face).share();
   txt.open = true;
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/down_codes.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ SDL_Event button_event(Uint8 button, bool down) {
   event.button.x = 401;
   event.button.y = 60;
   return event;
-}
-
-std::vector<int> down_codes() {
-  char keys[256];
-  GetKeyboardState(keys);
-  std::vector<int> down;
-  for (int k = 0; k < 256; ++k) {
-    if (keys[k]) down.push_back(k);
-  }
-  return down;
 }
 
 class Latch : public ::testing::Test {

@@ -8,7 +8,6 @@
 GAME=$(realpath "$1")
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
-TOOL="$(dirname "$GAME")/tests/tile_board"
 CASES=$WORK/cases
 
 # Generous limits: a case that hangs fails on its own limit long before CTest's.
@@ -126,7 +125,6 @@ new_case_folder() {
 
 # ---- Watching the game ---------------------------------------------------------------------------
 
-count() { "$TOOL" count "$@"; }
 # Text pixels: the screens write in (5, 5, 5), anti-aliased, so over a picture they are dark and over
 # a missing one (black) they are barely above black; black itself is no text.
 ink() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 39; }

@@ -3,17 +3,9 @@
 GAME=$1
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
-TOOL="$(dirname "$GAME")/tests/tile_board"
 
-# The game runs from a folder of its own: the shipped screen images and sounds, and one picture
-# of sixteen plain tiles whose colours tell the tiles apart on a screenshot.
-mkdir -p "$WORK/game/dat/img"
-cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
-"$TOOL" picture "$WORK/game/dat/img/plain.png"
-
-count() { "$TOOL" count "$@"; }
-# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
-dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
+# The game runs from a folder of its own, with one picture of plain tiles.
+make_plain_game
 expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show that tile's colour
   local shot=$1 t=0
   shift
