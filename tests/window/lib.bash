@@ -3,8 +3,9 @@
 
 set -euo pipefail
 WORK=$(mktemp -d)
-# The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved.
-TOOL="$(dirname "$GAME")/tests/tile_board"
+# The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved
+# (scripts that start no game, such as the launcher's, source this file without $GAME).
+TOOL="$(dirname "${GAME:-.}")/tests/tile_board"
 XVFB_PID=""
 cleanup() {
   local pids
