@@ -19,7 +19,7 @@ inline void reset_game_records() {
   board = {};
   picture_names.clear();
   picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
+  picture_tiles.clear();
 }
 
 struct scripted_run {
