@@ -1,7 +1,9 @@
 // decode_jpeg.cpp — JPEG pictures through libjpeg-turbo, decoded at the smallest scale that still covers the target.
 #include <turbojpeg.h>
 
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/pictures.h"
 
@@ -48,20 +50,18 @@ SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height)
     scaled_h = (h + denominator - 1) / denominator;
   }
   if (static_cast<long long>(scaled_w) * scaled_h > MAX_HELD_PIXELS) return nullptr;
-  SDL_Surface *decoded = SDL_CreateRGBSurfaceWithFormat(0, scaled_w, scaled_h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!decoded) return nullptr;
-  // BGRA in memory is the ARGB8888 word on this little-endian machine; the fourth byte is 0xFF.
-  // Warnings (stray bytes between markers) still give a whole picture, as they do in other viewers.
-  const int status = tjDecompress2(jpeg.handle, bytes.data(), size, static_cast<unsigned char *>(decoded->pixels),
-                                   scaled_w, decoded->pitch, scaled_h, TJPF_BGRA, 0);
-  SDL_Surface *fitted = nullptr;
-  if (status == 0 || tjGetErrorCode(jpeg.handle) == TJERR_WARNING) {
-    fitted = fit_picture({static_cast<const unsigned char *>(decoded->pixels), decoded->w, decoded->h, decoded->pitch,
-                          4, false, orientation},
-                         width, height);
+  // Three bytes a pixel (B, G, R in memory): a quarter less to hold and to scale than with alpha.
+  const int pitch = scaled_w * 3;
+  std::vector<unsigned char> decoded;
+  try {
+    decoded.resize(std::size_t(pitch) * scaled_h);
+  } catch (const std::bad_alloc &) {
+    return nullptr;
   }
-  SDL_FreeSurface(decoded);
-  return fitted;
+  // Warnings (stray bytes between markers) still give a whole picture, as they do in other viewers.
+  const int status = tjDecompress2(jpeg.handle, bytes.data(), size, decoded.data(), scaled_w, pitch, scaled_h, TJPF_BGR, 0);
+  if (status != 0 && tjGetErrorCode(jpeg.handle) != TJERR_WARNING) return nullptr;
+  return fit_picture({decoded.data(), scaled_w, scaled_h, pitch, 3, false, orientation}, width, height);
 }
 
 }  // namespace platform
