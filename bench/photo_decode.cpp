@@ -41,7 +41,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: photo_decode PHOTO [more photos]\n");
     return 2;
   }
-  platform::open_heif();
   for (int i = 1; i < argc; ++i) {
     benchmark::RegisterBenchmark(("decode_and_fit/" + std::string(argv[i])).c_str(), decode_and_fit, std::string(argv[i]))
         ->Unit(benchmark::kMillisecond);

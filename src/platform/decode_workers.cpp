@@ -3,6 +3,8 @@
 // The workers share one record with the main thread, guarded by its mutex, and keep it alive
 // themselves: at shut-down the main thread only tells them to stop and leaves at once, while a
 // decode under way (a slow HEIC may take a second) finishes on its own and is thrown away.
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -65,7 +67,10 @@ unsigned worker_count() { return std::clamp(std::thread::hardware_concurrency() 
 
 void start_workers() {
   if (pool.work) return;
-  platform::open_heif();
+  // Pictures pass through buffers of a few megabytes, allocated on the worker and freed on the main
+  // thread. glibc would raise its threshold for mapping large blocks after the first such free and
+  // then keep them in the worker's arena; with a fixed threshold each goes back to the system.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   pool.work = std::make_shared<shared_work>();
   const Uint32 event = SDL_RegisterEvents(1);
   pool.work->wake_event = event == Uint32(-1) ? Uint32(SDL_USEREVENT) : event;

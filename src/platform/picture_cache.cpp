@@ -13,8 +13,10 @@
 
 namespace {
 
-// Room for six fitted pictures of 640 x 480: the chosen one and the list rows around the cursor.
-constexpr std::size_t CACHE_BYTES = 6 * 640 * 480 * 4;
+// Room for three fitted pictures of 640 x 480: the chosen one and the list rows nearest the cursor.
+// Each more would cost 1.2 MiB of the memory budget; decoding one again takes a few milliseconds
+// for a 640 x 480 picture and well under a tenth of a second for a 12-megapixel JPEG.
+constexpr std::size_t CACHE_BYTES = 3 * 640 * 480 * 4;
 
 enum class status { idle, queued, ready, failed };
 

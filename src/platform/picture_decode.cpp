@@ -20,6 +20,7 @@ SDL_Surface *decode_picture_file(const std::string &path, int width, int height)
   // PNG, BMP, TGA and DDS: decoded whole, each within its own header checks.
   SDL_Surface *decoded = decode_image(bytes);
   if (!decoded) return nullptr;
+  if (decoded->w == width && decoded->h == height) return decoded;  // already the board's size: no copy
   SDL_Surface *fitted = fit_picture({static_cast<const unsigned char *>(decoded->pixels), decoded->w, decoded->h,
                                      decoded->pitch, 4, false, 1},
                                     width, height);

@@ -51,7 +51,6 @@ bool is_heif(const byte_vector &bytes);  // HEIC, HEIF and AVIF
 SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height);
 SDL_Surface *decode_webp_fitted(const byte_vector &bytes, int width, int height);
 SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height);
-void open_heif();  // once, on the main thread, before any worker decodes
 
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);

@@ -271,7 +271,7 @@ TEST(PictureCache, HoldsAFewPicturesAndDecodesAgainWhatItLetGo) {
   const int before = CachedPictureCount();
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     ASSERT_EQ(GetImageState(pictures[i][0]), IMAGE_READY) << i;
-    EXPECT_LE(CachedPictureCount() - before, 6) << "after picture " << i;
+    EXPECT_LE(CachedPictureCount() - before, 3) << "after picture " << i;
   }
   // The first picture was let go to make room; asked again, it comes back the same.
   EXPECT_TRUE(media::pixels_of(pictures[0][5]) ==
