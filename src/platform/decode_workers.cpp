@@ -34,6 +34,10 @@ struct shared_work {
 struct worker_pool {
   std::shared_ptr<shared_work> work;
   std::vector<std::thread> threads;
+
+  // Also at exit without a shut-down (Xlib ends the process when the X server goes away): a
+  // thread still joinable when its object is destroyed would abort the whole program.
+  ~worker_pool() { platform::stop_decoders(); }
 };
 
 worker_pool pool;
@@ -125,7 +129,8 @@ void stop_decoders() {
   }
   pool.work->wake.notify_all();
   for (std::thread &thread : pool.threads) thread.detach();
-  pool = worker_pool{};
+  pool.threads.clear();
+  pool.work.reset();
 }
 
 }  // namespace platform

@@ -91,9 +91,10 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
   std::vector<unsigned char> scaled(straight ? 0 : std::size_t(width) * height * p.channels);
   unsigned char *target = straight ? static_cast<unsigned char *>(out->pixels) : scaled.data();
   const int target_stride = straight ? out->pitch : width * p.channels;
-  // Shrinking: a tent as wide as the step between output pixels, so every source pixel counts (an
-  // area average, smoothed); growing: Catmull-Rom. Mitchell shrinks a little more softly at 1.5x the cost.
-  const stbir_filter filter = scale < 1.0 ? STBIR_FILTER_TRIANGLE : STBIR_FILTER_CATMULLROM;
+  // Shrinking: stb's box, an area average over every source pixel; growing: Catmull-Rom. (stb's
+  // tent filter fails an assertion, and aborts, at hundreds of shrinking ratios; Mitchell costs a
+  // third more time than the box for little a player would see at this size.)
+  const stbir_filter filter = scale < 1.0 ? STBIR_FILTER_BOX : STBIR_FILTER_CATMULLROM;
   const int ok = stbir_resize_region(p.data, p.width, p.height, static_cast<int>(p.stride), target, width, height,
                                      target_stride, STBIR_TYPE_UINT8, p.channels,
                                      p.channels == 4 ? 3 : STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP,

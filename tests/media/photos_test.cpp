@@ -79,7 +79,7 @@ TEST(Fitting, EveryShapeCoversTheBoardCentredWithItsAspectKept) {
   };
   for (const Case c : {Case{"landscape 16:9", 1280, 720}, Case{"portrait", 480, 640}, Case{"panorama", 3000, 400},
                        Case{"small", 320, 240}, Case{"square", 1000, 1000}, Case{"large 4:3", 1600, 1200},
-                       Case{"a little wider", 700, 480}}) {
+                       Case{"a little wider", 700, 480}, Case{"751 wide, where a tent filter aborts", 751, 564}}) {
     SDL_Surface *s = media::make_surface(c.width, c.height, ramp(c.width, c.height));
     const pixels fitted = pixels_of_surface(fit(s, 1));
     SDL_FreeSurface(s);

@@ -53,10 +53,15 @@ key z  # the title to the list
 sleep 1
 key z
 await_preview 255,0,0 0,255,0 0,0,255 255,255,0
+# X takes the choice back (the arrows only move the cursor while nothing is chosen).
+key x
+sleep 0.3
 key Down
 sleep 0.3
 key z
 await_preview 255,0,0 255,0,0 0,0,255 0,0,255
+key x
+sleep 0.3
 key Down
 sleep 0.3
 key z
