@@ -1,9 +1,9 @@
 // decode_jpeg.cpp — JPEG pictures through libjpeg-turbo, decoded at the smallest scale that still covers the target.
 #include <turbojpeg.h>
 
+#include <memory>
 #include <new>
 #include <utility>
-#include <vector>
 
 #include "platform/pictures.h"
 
@@ -52,16 +52,13 @@ SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height)
   if (static_cast<long long>(scaled_w) * scaled_h > MAX_HELD_PIXELS) return nullptr;
   // Three bytes a pixel (B, G, R in memory): a quarter less to hold and to scale than with alpha.
   const int pitch = scaled_w * 3;
-  std::vector<unsigned char> decoded;
-  try {
-    decoded.resize(std::size_t(pitch) * scaled_h);
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  }
+  // Not zeroed first (as a vector would be): the decoder writes every byte, and zeroing cost 4 %.
+  const std::unique_ptr<unsigned char[]> decoded(new (std::nothrow) unsigned char[std::size_t(pitch) * scaled_h]);
+  if (!decoded) return nullptr;
   // Warnings (stray bytes between markers) still give a whole picture, as they do in other viewers.
-  const int status = tjDecompress2(jpeg.handle, bytes.data(), size, decoded.data(), scaled_w, pitch, scaled_h, TJPF_BGR, 0);
+  const int status = tjDecompress2(jpeg.handle, bytes.data(), size, decoded.get(), scaled_w, pitch, scaled_h, TJPF_BGR, 0);
   if (status != 0 && tjGetErrorCode(jpeg.handle) != TJERR_WARNING) return nullptr;
-  return fit_picture({decoded.data(), scaled_w, scaled_h, pitch, 3, false, orientation}, width, height);
+  return fit_picture({decoded.get(), scaled_w, scaled_h, pitch, 3, false, orientation}, width, height);
 }
 
 }  // namespace platform
