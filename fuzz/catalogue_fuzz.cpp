@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// More entries than the list holds, so the cut at its length is reached.
+// Entries enough for four pages of the list, every one listed.
 constexpr int MAX_ENTRIES = 57;
 
 void expect(bool condition, const char *what) {
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::set<std::string> made = make_folder(data, size);
   picture_names.clear();
   picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
+  picture_tiles.clear();
   scan_pictures();
   load_assets();
   check_catalogue(made);
