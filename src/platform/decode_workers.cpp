@@ -25,7 +25,7 @@ struct shared_work {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<platform::decode_job> queue;
-  int running = 0;
+  std::vector<int> running;  // the pictures being decoded now
   std::vector<finished> done;
   bool stop = false;
   Uint32 wake_event = 0;
@@ -49,11 +49,11 @@ void work_loop(std::shared_ptr<shared_work> work) {
     if (work->stop) return;
     platform::decode_job job = std::move(work->queue.front());
     work->queue.pop_front();
-    ++work->running;
+    work->running.push_back(job.picture);
     lock.unlock();
     SDL_Surface *surface = platform::decode_picture_file(job.path, job.width, job.height);
     lock.lock();
-    --work->running;
+    work->running.erase(std::find(work->running.begin(), work->running.end(), job.picture));
     if (work->stop) {
       SDL_FreeSurface(surface);
       return;
@@ -92,7 +92,11 @@ std::vector<int> replace_decode_queue(std::vector<decode_job> jobs) {
   {
     std::lock_guard lock(pool.work->mutex);
     for (const decode_job &job : pool.work->queue) dropped.push_back(job.picture);
-    pool.work->queue.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+    // A picture being decoded now is not decoded twice.
+    std::erase_if(jobs, [&](const decode_job &job) {
+      return std::find(pool.work->running.begin(), pool.work->running.end(), job.picture) != pool.work->running.end();
+    });
+    pool.work->queue.assign(jobs.begin(), jobs.end());
   }
   pool.work->wake.notify_all();
   // A job queued again is not dropped.
@@ -115,7 +119,7 @@ bool take_decoded(int &picture, SDL_Surface *&surface) {
 bool decoders_busy() {
   if (!pool.work) return false;
   std::lock_guard lock(pool.work->mutex);
-  return !pool.work->queue.empty() || pool.work->running > 0 || !pool.work->done.empty();
+  return !pool.work->queue.empty() || !pool.work->running.empty() || !pool.work->done.empty();
 }
 
 void stop_decoders() {
