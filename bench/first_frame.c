@@ -6,8 +6,6 @@
  * game's start-up frame is black; its first frame with colour at (10, 10), the default, is the
  * title. Prints each run and the median in milliseconds. */
 #define _POSIX_C_SOURCE 200809L
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,28 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static Window find_named(Display *display, Window window, const char *name) {
-  char *window_name = NULL;
-  if (XFetchName(display, window, &window_name) && window_name) {
-    const int match = strcmp(window_name, name) == 0;
-    XFree(window_name);
-    if (match) return window;
-  }
-  Window root, parent, *children = NULL;
-  unsigned int count = 0;
-  Window found = 0;
-  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count && !found; ++i) found = find_named(display, children[i], name);
-    if (children) XFree(children);
-  }
-  return found;
-}
+#include "x_window.h"
 
 static int ignore_errors(Display *display, XErrorEvent *event) {
   (void)display;

@@ -24,13 +24,19 @@ void run_title() {
 }
 
 // A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button.
+// A game never starts on a half-made board: while the picture is still being decoded the start
+// waits for it, pass by pass, until the choice is dropped (X, a page turn).
 void start_game_if_confirmed() {
-  if (menu.phase != 1) return;
-  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) {
-    menu.phase = 0;
-    menu.pointer_target = 0;
-    func_state = STATE_SHUFFLE;
+  if (menu.phase != 1) {
+    menu.start_waiting = 0;
+    return;
   }
+  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) menu.start_waiting = 1;
+  if (!menu.start_waiting || chosen_picture_pending()) return;
+  menu.start_waiting = 0;
+  menu.phase = 0;
+  menu.pointer_target = 0;
+  func_state = STATE_SHUFFLE;
 }
 
 void run_selection() {

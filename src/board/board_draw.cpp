@@ -7,7 +7,7 @@
 void draw_board_tiles() {
   const int picture = menu.selected_picture;
   // A picture number outside the table has no tiles; reading past it would draw garbage handles.
-  if (picture < 0 || picture >= TILE_GROUPS) return;
+  if (!picture_group_exists(picture)) return;
   for (const board_cell &cell : board.cells) {
     if (cell.is_wall != 0 || cell.occupied != 1) continue;
     if (cell.tile < 0 || cell.tile >= TILES_PER_PICTURE) continue;

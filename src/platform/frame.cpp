@@ -8,6 +8,7 @@
 // on demand, pixel for pixel what the window would show.
 #include <cstring>
 
+#include "platform/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -37,6 +38,8 @@ void paint(const platform::draw_command &command) {
 namespace platform {
 
 void clear_frame() {
+  // Pictures decoded since the last frame are taken in before anything is drawn, never during a frame.
+  collect_decoded_pictures();
   frame.used = 0;
   frame.painted = false;
 }

@@ -33,7 +33,7 @@ idle_state idle;
 namespace platform {
 
 // The one place that knows what goes on without an event: add each kind of background work here.
-bool work_pending() { return sound_work_pending(); }
+bool work_pending() { return sound_work_pending() || pictures_pending(); }
 
 bool pass_can_idle(bool frame_changed) {
   if (frame_changed || !input_idle() || work_pending()) {

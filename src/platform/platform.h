@@ -52,6 +52,12 @@ int LoadImage(const char *path);
 int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
                    int tile_height, int *handles);
 int GetImageSize(int image, int *width, int *height);
+// A split picture is decoded when first needed, in the background; its tiles draw nothing until then.
+constexpr int IMAGE_READY = 0;
+constexpr int IMAGE_PENDING = 1;
+constexpr int IMAGE_FAILED = -1;
+int GetImageState(int image);                        // of the picture the image is a tile of
+int SetPicturesWanted(const int *images, int count);  // tiles of the pictures needed soon, nearest first
 
 // Drawing.
 int MakeColor(int red, int green, int blue);

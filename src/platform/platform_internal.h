@@ -141,9 +141,8 @@ const HeadlessOptions &headless_options();
 
 namespace platform {
 
-// As decode_image, but in the pixel format the decoder produced when that is plain packed pixels
-// (SDL_ConvertPixels reads it); paletted or colour-keyed pictures still come as ARGB8888.
-// Cutting tiles converts straight from it and saves a whole copy of the picture.
-SDL_Surface *decode_image_unconverted(const std::vector<unsigned char> &bytes);
+// True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
+// finished decode wakes the main thread with an SDL user event.
+bool pictures_pending();
 
 }  // namespace platform

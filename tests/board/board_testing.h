@@ -141,6 +141,7 @@ inline std::uint32_t tile_colour(int picture, int tile) {
 // Gives picture group `picture` sixteen solid 160 x 120 tiles of tile_colour.
 inline void make_picture_tiles(int picture) {
   static std::array<std::uint32_t, 160 * 120> pixels;
+  if (static_cast<int>(picture_tiles.size()) <= picture) picture_tiles.resize(static_cast<std::size_t>(picture) + 1);
   for (int t = 0; t < 16; ++t) {
     pixels.fill(tile_colour(picture, t));
     picture_tiles[picture][t] = CreateImageFromPixels(160, 120, pixels.data());

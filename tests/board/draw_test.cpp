@@ -32,12 +32,12 @@ class BoardDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform.started);
-    std::memset(picture_tiles, 0, sizeof picture_tiles);
+    picture_tiles.clear();
     make_picture_tiles(PICTURE_A);
     make_picture_tiles(PICTURE_B);
     menu = {};
   }
-  void TearDown() override { std::memset(picture_tiles, 0, sizeof picture_tiles); }
+  void TearDown() override { picture_tiles.clear(); }
 
   // As a play pass draws: a cleared frame, the tiles, then the grid.
   static void draw_play_frame() {
@@ -77,7 +77,7 @@ TEST_F(BoardDrawing, LinesCoverTheFirstColumnAndRowOfTheTilesBeyondThem) {
 }
 
 TEST_F(BoardDrawing, APictureNumberOutsideTheTableDrawsOnlyTheGrid) {
-  for (int picture : {-1, TILE_GROUPS}) {
+  for (int picture : {-1, static_cast<int>(picture_tiles.size())}) {
     SCOPED_TRACE("picture " + std::to_string(picture));
     menu.selected_picture = picture;
     arrange_board(scrambled);
