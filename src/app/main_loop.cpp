@@ -49,6 +49,7 @@ void run_play() {
   check_completion();
   draw_board_tiles();
   draw_board_grid();
+  draw_board_numbers();
 }
 
 // Each press on the result screen shows the next message; the third leads back to the list.
