@@ -1,4 +1,4 @@
-// board.cpp — the board's cells, their setup, the deal, the moves and the completion test.
+// board.cpp — the board's cells, their setup, the deal, the moves by arrow and by click, their glides, and the completion test.
 #include "board/board.h"
 
 #include <cstdlib>
