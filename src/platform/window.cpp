@@ -35,6 +35,7 @@ struct window_state {
 
   // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
+  SDL_Surface *last_screen = nullptr;  // the window surface the last frame went to
   int skips = 0;
 
   std::int64_t last_pass_end = 0;
@@ -137,7 +138,8 @@ void handle_window_event(const SDL_WindowEvent &event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED: win.minimised = false; break;
     // The window's contents may have been lost: show the next frame even if it did not change.
-    case SDL_WINDOWEVENT_EXPOSED: platform::forget_shown_frame(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: platform::forget_shown_frame(); break;
     default: break;
   }
 }
@@ -160,17 +162,22 @@ void upload_if_changed() {
     ++win.skips;
     return;
   }
+  SDL_Rect area = platform::changed_area();
   platform::mark_frame_shown();
   ++win.uploads;
   if (win.headless) return;
   platform::paint_frame();
-  // The window's surface is fetched again each time: SDL remakes it when the window changes.
+  // The window's surface is fetched again each time: SDL remakes it when the window changes, and a
+  // new surface holds nothing of the frames before, so it gets the whole frame.
   SDL_Surface *screen = SDL_GetWindowSurface(win.window);
   if (!screen) return;
-  SDL_Rect place{(screen->w - platform::SCREEN_WIDTH) / 2, (screen->h - platform::SCREEN_HEIGHT) / 2,
-                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
-  SDL_BlitSurface(win.back, nullptr, screen, &place);
-  SDL_UpdateWindowSurface(win.window);
+  if (screen != win.last_screen) area = {0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
+  win.last_screen = screen;
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_Rect place{(screen->w - platform::SCREEN_WIDTH) / 2 + area.x, (screen->h - platform::SCREEN_HEIGHT) / 2 + area.y,
+                 area.w, area.h};
+  SDL_BlitSurface(win.back, &area, screen, &place);
+  SDL_UpdateWindowSurfaceRects(win.window, &place, 1);
 }
 
 // One pass per display refresh, 60 a second by the platform's own clock.
