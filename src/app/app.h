@@ -18,10 +18,14 @@ extern int func_state;
 // Consecutive passes each key (by scan code) has been seen down; 0 while up.
 extern int key_hold[256];
 
+// Consecutive passes the left mouse button has been seen down, counted with the keys; 0 while up.
+extern int mouse_left_hold;
+
 void sample_keyboard();
 bool key_just_pressed(int scan_code);
 bool key_repeat_pulse(int scan_code);
-bool mouse_left_down();
+bool mouse_left_down();          // a level: true in every pass the button is held
+bool mouse_left_just_pressed();  // an edge: the first pass of a click
 
 // The picture catalogue: entries 0 and 1 are "." and "..", pictures follow from entry 2.
 // A picture's number is its catalogue index - 1, and also its group in picture_tiles.

@@ -9,6 +9,7 @@ constexpr int DRAW_TARGET_BACK = -2;
 
 // Keyboard scan codes (DirectInput numbering) of the keys the game reads.
 constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_H = 35;
 constexpr int KEY_Z = 44;
 constexpr int KEY_X = 45;
 constexpr int KEY_UP = 200;

@@ -36,6 +36,7 @@ void clear_frame();
 draw_command &add_command(command_kind kind);
 void paint_frame();
 bool frame_differs_from_shown();
+SDL_Rect changed_area();  // where the frame differs from the shown one, at most; call before mark_frame_shown
 void mark_frame_shown();
 void forget_shown_frame();  // the window lost its contents: show the next frame whatever it is
 void paint_before_waiting();

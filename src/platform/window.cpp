@@ -39,6 +39,7 @@ struct window_state {
 
   // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
+  SDL_Surface *last_screen = nullptr;  // the window surface the last frame went to
   int skips = 0;
 
   std::int64_t last_pass_end = 0;
@@ -181,15 +182,28 @@ bool upload_if_changed() {
     ++win.skips;
     return false;
   }
+  SDL_Rect area = platform::changed_area();
   platform::mark_frame_shown();
   ++win.uploads;
   if (win.headless) return true;
   platform::paint_frame();
-  // The window's surface is fetched again each time: SDL remakes it when the window changes.
+  // The window's surface is fetched again each time: SDL remakes it when the window changes, and a
+  // new surface holds nothing of the frames before, so it gets the whole frame.
   SDL_Surface *screen = SDL_GetWindowSurface(win.window);
   if (!screen) return true;
-  platform::show_frame(win.back, screen);
-  SDL_UpdateWindowSurface(win.window);
+  const SDL_Rect place = platform::frame_rectangle(screen->w, screen->h);
+  const bool same_surface = screen == win.last_screen;
+  win.last_screen = screen;
+  if (!same_surface || place.w != platform::SCREEN_WIDTH || place.h != platform::SCREEN_HEIGHT) {
+    // A scaled frame, or a surface that holds nothing yet, is shown whole, borders and all.
+    platform::show_frame(win.back, screen);
+    SDL_UpdateWindowSurface(win.window);
+    return true;
+  }
+  if (area.w <= 0 || area.h <= 0) return true;
+  SDL_Rect to{place.x + area.x, place.y + area.y, area.w, area.h};
+  SDL_BlitSurface(win.back, &area, screen, &to);
+  SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
   return true;
 }
 

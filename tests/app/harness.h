@@ -15,6 +15,7 @@
 inline void reset_game_records() {
   func_state = 0;
   std::fill(std::begin(key_hold), std::end(key_hold), 0);
+  mouse_left_hold = 0;
   menu = {};
   board = {};
   picture_names.clear();

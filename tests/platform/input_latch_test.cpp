@@ -40,6 +40,7 @@ TEST_F(Latch, KeysArriveUnderTheirDirectInputCodes) {
       {SDL_SCANCODE_DOWN, KEY_DOWN},     {SDL_SCANCODE_A, 30},            {SDL_SCANCODE_RETURN, 28},
       {SDL_SCANCODE_KP_ENTER, 156},      {SDL_SCANCODE_1, 2},             {SDL_SCANCODE_0, 11},
       {SDL_SCANCODE_F12, 88},            {SDL_SCANCODE_RCTRL, 157},       {SDL_SCANCODE_DELETE, 211},
+      {SDL_SCANCODE_H, KEY_H},
   };
   for (const auto &key : keys) {
     platform::input_event(key_event(key.sdl, true));
