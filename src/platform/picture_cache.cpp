@@ -121,11 +121,16 @@ void schedule() {
   if (!in_background()) return;
   std::vector<platform::decode_job> jobs;
   std::size_t room = 0;
+  bool first = true;
   for (int id : order_of_need()) {
     picture &p = cache.pictures[static_cast<std::size_t>(id)];
     if (p.state == status::failed) continue;
     room += p.bytes();
-    if (room > CACHE_BYTES && !jobs.empty()) break;
+    // The picture needed most is decoded even when it alone overflows the cache; after it only
+    // what fits. Queuing one more than fits whenever the cache is full of needed pictures would
+    // evict one of them for it, queue that one again, and so decode for ever.
+    if (room > CACHE_BYTES && !first) break;
+    first = false;
     if (p.state == status::ready) continue;
     jobs.push_back({id, p.path, p.width(), p.height()});
   }

@@ -1,8 +1,12 @@
 // photos_test.cpp — players' photos: fitted upright to 640 x 480 from any size, the phone formats, the cache bound, bad photos.
+#include <SDL.h>
+
+#include <array>
 #include <cmath>
 
 #include "media/media_files.h"
 #include "platform/pictures.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -276,6 +280,31 @@ TEST(PictureCache, HoldsAFewPicturesAndDecodesAgainWhatItLetGo) {
   // The first picture was let go to make room; asked again, it comes back the same.
   EXPECT_TRUE(media::pixels_of(pictures[0][5]) ==
               media::area_of(160, 120, 160, 120, [](int x, int y) { return media::pattern(x, y); }));
+}
+
+// In a real window pictures decode on a worker. When more is wanted than the cache holds, the
+// decoding must stop once the pictures wanted first are in, not take turns with the next one.
+TEST(PictureCache, BackgroundDecodingSettlesWhenMoreIsWantedThanFits) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);  // a real run (not headless) decodes on workers
+  std::vector<int> wanted;
+  for (int i = 0; i < 6; ++i) {
+    std::array<int, 16> tiles{};
+    const std::string path = media::write_file("wanted" + std::to_string(i) + ".png",
+                                               media::png_of(640, 480, [&](int x, int y) { return media::pattern(x, y) ^ std::uint32_t(i); }));
+    ASSERT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 160, 120, tiles.data()), 0);
+    wanted.push_back(tiles[0]);
+  }
+  SetPicturesWanted(wanted.data(), static_cast<int>(wanted.size()));
+  // A generous bound on passes, never on time: a settled cache stops well before it.
+  int passes = 0;
+  for (; passes < 20000 && platform::pictures_pending(); ++passes) {
+    SDL_Delay(1);
+    platform::collect_decoded_pictures();
+  }
+  EXPECT_FALSE(platform::pictures_pending()) << "still decoding after " << passes << " passes";
+  EXPECT_EQ(CachedPictureCount(), 3);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
