@@ -1,6 +1,5 @@
 // image.cpp — the image table: loading images, cutting pictures into tiles, and the handles that name them.
 #include <SDL.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class tile_store {
   // Gives back everything taken since the mark.
   void rewind(const mark &to) {
     while (blocks_.size() > to.blocks) {
-      munmap(blocks_.back().start, blocks_.back().size);
+      platform::release_block(blocks_.back().start, blocks_.back().size);
       blocks_.pop_back();
     }
     if (!blocks_.empty()) blocks_.back().used = to.used;
@@ -82,14 +82,8 @@ class tile_store {
 
   bool add_block(std::size_t at_least) {
     const std::size_t size = std::max(BLOCK_BYTES, (at_least + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE);
-    // Mapped one large page too long, then trimmed, so that the block starts on a large page.
-    void *mapped = mmap(nullptr, size + LARGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) return false;
-    auto *raw = static_cast<unsigned char *>(mapped);
-    auto *start = reinterpret_cast<unsigned char *>((reinterpret_cast<std::uintptr_t>(raw) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1));
-    if (start > raw) munmap(raw, static_cast<std::size_t>(start - raw));
-    munmap(start + size, LARGE_PAGE - static_cast<std::size_t>(start - raw));
-    madvise(start, size, MADV_HUGEPAGE);  // only advice: without large pages the store still works
+    unsigned char *start = platform::reserve_block(size);
+    if (!start) return false;
     blocks_.push_back({start, size, 0});
     return true;
   }

@@ -1,0 +1,38 @@
+// system.h — what differs between the systems the platform runs on, one file per system behind these calls.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// False, after saying why, when no display can be reached (SDL would silently fall back to an
+// invisible window, and a game nobody sees is a hang).
+bool display_available();
+
+// The system's own form of the program's icon for an open window: resource_id names the icon
+// group with its 16 x 16 and 32 x 32 images.
+void set_window_icon(SDL_Window *window, int resource_id);
+
+// Makes the folder the game's data is read from (./dat) the current folder where the system
+// does not start the game there by itself.
+void enter_program_folder();
+
+// One running copy per caption: false when another copy holds it.
+bool acquire_instance_lock(const char *caption);
+void release_instance_lock();
+
+// Memory for tiles: a block of size bytes whose pages are claimed only when written; nullptr
+// when there is no memory left. Given back whole with release_block.
+unsigned char *reserve_block(std::size_t size);
+void release_block(unsigned char *start, std::size_t size);
+
+// The font files: the default face, which must cover every text of the game, and a face of exactly
+// the given family ("" when there is none). An empty default means no usable face.
+bool open_font_lookup();
+std::string default_face_file();
+std::string face_file(const char *family);
+
+}  // namespace platform

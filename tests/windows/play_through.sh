@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# play_through.sh — the Windows game from its zip under Wine in a real X window: title, a whole game by keys, Escape, one copy only.
+#
+#   tests/windows/play_through.sh ZIP TILE_BOARD ROOT
+# ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
+# repository. Wine starts in a fresh prefix of its own; its first start can take a minute.
+ZIP=$1
+TOOL=$2
+ROOT=$3
+GAME=unused  # lib.bash's start_game is not used: the game starts through Wine
+source "$ROOT/tests/window/lib.bash"
+source "$ROOT/tests/window/board_checks.bash"
+
+export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installer dialog during the prefix's first start.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+
+# The game as a player unpacks it, with one picture of sixteen plain tiles instead of the shipped
+# ones; its Japanese name is listed and loaded through the wide-character calls.
+mkdir -p "$WORK/unpacked"
+(cd "$WORK/unpacked" && cmake -E tar xf "$ZIP")
+DIR=$(find "$WORK/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
+[ -f "$DIR/tilora.exe" ] || fail "no tilora.exe in $ZIP"
+rm -f "$DIR"/dat/img/*
+"$TOOL" picture "$DIR/dat/img/お花畑.png"
+
+# Waits up to $1 seconds until the command (the rest) succeeds.
+wait_until() {
+  local limit=$1 start=$SECONDS
+  shift
+  until "$@"; do
+    [ $((SECONDS - start)) -lt "$limit" ] || return 1
+    sleep 0.2
+  done
+}
+# A screenshot named $1 taken once the check $2 (given the shot's path) holds, up to 20 s.
+shot_when() {
+  local name=$1 check=$2 path
+  for _ in $(seq 60); do
+    path=$(shot "$name")
+    if $check "$path"; then echo "$path"; return; fi
+    sleep 0.3
+  done
+  fail "$name: the screen never showed what was awaited"
+}
+key() { xdotool key --delay 60 "$@"; }
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
+
+start_xvfb
+wine wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+wineserver -w
+
+# Started from another folder: the game finds its data beside the exe.
+(cd "$WORK" && exec wine "$DIR/tilora.exe") 2>"$WORK/game.err" &
+GAME_PID=$!
+find_window() { WID=$(xdotool search --onlyvisible --name '^Tilora$' 2>/dev/null | head -n1); [ -n "$WID" ] || { game_running || fail "the game ended before its window showed"; false; }; }
+wait_until 120 find_window || fail "no window named Tilora appeared"
+geometry=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geometry" = 640x480 ] || fail "the window's client area is $geometry, not 640x480"
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+
+# Drawn in, not just mapped: the title's logo.
+has_logo() { [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]; }
+shot_when title has_logo >/dev/null
+
+# One copy only: a second start ends at once with the failure code (-1, 255 as a process status).
+second=0
+(cd "$WORK" && timeout 60 wine "$DIR/tilora.exe") 2>"$WORK/second.err" || second=$?
+[ "$second" = 255 ] || fail "a second copy ended with status $second, not 255"
+game_running || fail "the first copy ended when the second started"
+
+key z
+shows_list() { [ "$(dark "$1" 435 60 100 16)" -gt 10 ]; }
+shot_when list shows_list >/dev/null
+
+# Z chooses the first row; its tiles appear in the preview, 45 pixels apart, with the OK button.
+key z
+shows_choice() { [ "$(dark "$1" 160 340 100 16)" -gt 10 ]; }
+chosen=$(shot_when chosen shows_choice)
+expect_tiles "$chosen" $(preview_points)
+
+key z
+dealt_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ]; }
+dealt=$(shot_when dealt dealt_board)
+moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
+[ -n "$moves" ] || fail "the board was dealt solved"
+key $moves
+
+solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
+solved=$(shot_when solved solved_board)
+expect_tiles "$solved" $(board_points)
+
+key z
+congratulated() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
+shot_when congratulation congratulated >/dev/null
+key z
+noticed() { [ "$(dark "$1" 200 236 240 44)" -gt 50 ]; }
+shot_when notice noticed >/dev/null
+key z
+back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
+shot_when back back_on_list >/dev/null
+
+key Escape
+wait_until 60 game_ended || fail "Escape did not end the game"
+GAME_STATUS=0
+wait "$GAME_PID" || GAME_STATUS=$?
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+echo "ok"
