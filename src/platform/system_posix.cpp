@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -104,6 +108,18 @@ unsigned char *reserve_block(std::size_t size) {
 void release_block(unsigned char *start, std::size_t size) { munmap(start, size); }
 
 }  // namespace platform
+
+// A folder that stops answering part way keeps the names read so far.
+int ListFolder(const char *path, std::vector<std::string> &names) {
+  names.clear();
+  std::error_code error;
+  std::filesystem::directory_iterator entry(path, error);
+  if (error) return -1;
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    names.push_back(entry->path().filename().string());
+  }
+  return 0;
+}
 
 // --- seams for tests ---
 

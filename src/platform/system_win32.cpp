@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 #include "platform/system.h"
@@ -28,6 +30,16 @@ std::wstring widen(const char *utf8) {
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), n);
   wide.resize(static_cast<std::size_t>(n - 1));
   return wide;
+}
+
+// UTF-16 from the wide-character calls to UTF-8; a lone surrogate becomes U+FFFD.
+std::string narrow(const wchar_t *wide) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return "";
+  std::string text(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(n - 1));
+  return text;
 }
 
 HICON load_icon(int resource_id, int side) {
@@ -139,6 +151,26 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 }
 
 }  // namespace platform
+
+// Through the wide-character search: this compiler's std::filesystem cuts short the UTF-8 of
+// names outside ASCII ("お花畑.jpg" came back as "お花畑.jp").
+int ListFolder(const char *path, std::vector<std::string> &names) {
+  names.clear();
+  std::wstring pattern = widen(path);
+  if (pattern.empty()) return -1;
+  if (pattern.back() != L'/' && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return -1;
+  do {
+    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
+      names.push_back(narrow(found.cFileName));
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return 0;
+}
 
 // --- seams for tests ---
 
