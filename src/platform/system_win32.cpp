@@ -44,7 +44,7 @@ std::string narrow(const wchar_t *wide) {
 
 HICON load_icon(int resource_id, int side) {
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource_id), IMAGE_ICON, side,
-                                       side, LR_DEFAULTCOLOR | LR_SHARED));
+                                       side, LR_DEFAULTCOLOR));
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ wait_until 120 find_window || fail "no window named Tilora appeared"
 geometry=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = 640x480 ] || fail "the window's client area is $geometry, not 640x480"
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
+# Icon group 101 reaches the window with both its images: the middle pixel of each as ARGB.
+middle_argb() {
+  local r g b a
+  IFS=, read -r r g b a < <(convert "$1" -format "%[fx:int(255*p{w/2,h/2}.r)],%[fx:int(255*p{w/2,h/2}.g)],%[fx:int(255*p{w/2,h/2}.b)],%[fx:int(255*p{w/2,h/2}.a)]" info:)
+  echo $(((a << 24) | (r << 16) | (g << 8) | b))
+}
+window_icons() {  # "side:middle pixel" of each image in _NET_WM_ICON
+  xprop -id "$WID" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n' |
+    awk '{v[NR] = $1} END {i = 1; while (i < NR) {w = v[i]; h = v[i + 1]; print w ":" v[i + 2 + int(h / 2) * w + int(w / 2)]; i += 2 + w * h}}' |
+    sort | tr '\n' ' '
+}
+icons=$(window_icons)
+expected="16:$(middle_argb "$ROOT/res/icon16.png") 32:$(middle_argb "$ROOT/res/icon32.png") "
+[ "$icons" = "$expected" ] || fail "the window's icons are '$icons', not '$expected'"
 
 # Drawn in, not just mapped: the title's logo.
 has_logo() { [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]; }
