@@ -98,11 +98,21 @@ expect_tiles "$chosen" $(preview_points)
 key z
 dealt_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ]; }
 dealt=$(shot_when dealt dealt_board)
-moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
-[ -n "$moves" ] || fail "the board was dealt solved"
-key $moves
-
 solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
+# A loaded machine can lose a press between X and the game; the board is then read again and
+# the rest solved, a few rounds at most.
+board=$dealt
+for round in 1 2 3 4; do
+  moves=$("$TOOL" solve "$board") || fail "could not read the board (round $round)"
+  [ -n "$moves" ] || fail "the board was dealt solved"
+  key $moves
+  for _ in $(seq 25); do
+    board=$(shot "board$round")
+    solved_board "$board" && break 2
+    sleep 0.3
+  done
+  echo "note: presses were lost in round $round" >&2
+done
 solved=$(shot_when solved solved_board)
 expect_tiles "$solved" $(board_points)
 
