@@ -1,11 +1,11 @@
-/* first_frame.c — launches the game and times how long its window takes to show a non-black pixel.
+/* first_frame.c — launches a program and times how long its window takes to show its first frame.
  *
- * Usage: first_frame GAME [RUNS] [X Y]   (run from the folder the game should read ./dat from,
- * with DISPLAY set). The start-up frame is black; the first frame with colour at (X, Y), by
- * default (10, 10), is the title. Prints each run and the median in milliseconds. */
+ * Usage: first_frame GAME [RUNS] [X Y [NAME [RRGGBB]]]   (run from the folder the game should read
+ * ./dat from, with DISPLAY set). The first frame is the first time the window named NAME (default
+ * "Tilora") shows the colour RRGGBB at (X, Y), or any colour but black when none is given. The
+ * game's start-up frame is black; its first frame with colour at (10, 10), the default, is the
+ * title. Prints each run and the median in milliseconds. */
 #define _POSIX_C_SOURCE 200809L
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,28 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static double now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static Window find_named(Display *display, Window window, const char *name) {
-  char *window_name = NULL;
-  if (XFetchName(display, window, &window_name) && window_name) {
-    const int match = strcmp(window_name, name) == 0;
-    XFree(window_name);
-    if (match) return window;
-  }
-  Window root, parent, *children = NULL;
-  unsigned int count = 0;
-  Window found = 0;
-  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count && !found; ++i) found = find_named(display, children[i], name);
-    if (children) XFree(children);
-  }
-  return found;
-}
+#include "x_window.h"
 
 static int ignore_errors(Display *display, XErrorEvent *event) {
   (void)display;
@@ -55,6 +34,8 @@ int main(int argc, char **argv) {
   }
   const int runs = argc > 2 ? atoi(argv[2]) : 10;
   const int x = argc > 4 ? atoi(argv[3]) : 10, y = argc > 4 ? atoi(argv[4]) : 10;
+  const char *name = argc > 5 ? argv[5] : "Tilora";
+  const long wanted = argc > 6 ? strtol(argv[6], NULL, 16) : -1;
   Display *display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "first_frame: no display\n");
@@ -72,11 +53,12 @@ int main(int argc, char **argv) {
     }
     double seen = -1;
     while (seen < 0 && now_ms() - start < 10000) {
-      const Window window = find_named(display, DefaultRootWindow(display), "Tilora");
+      const Window window = find_named(display, DefaultRootWindow(display), name);
       if (window) {
         XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (image) {
-          if (XGetPixel(image, 0, 0) & 0xFFFFFF) seen = now_ms() - start;
+          const unsigned long rgb = XGetPixel(image, 0, 0) & 0xFFFFFF;
+          if (wanted < 0 ? rgb != 0 : rgb == (unsigned long)wanted) seen = now_ms() - start;
           XDestroyImage(image);
         }
       }
@@ -85,7 +67,7 @@ int main(int argc, char **argv) {
     kill(game, SIGTERM);
     waitpid(game, NULL, 0);
     if (seen < 0) {
-      fprintf(stderr, "first_frame: run %d showed no title within 10 s\n", run + 1);
+      fprintf(stderr, "first_frame: run %d showed no first frame within 10 s\n", run + 1);
       continue;
     }
     printf("run %d: %.1f ms\n", run + 1, seen);

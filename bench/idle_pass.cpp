@@ -2,6 +2,9 @@
 //
 // Counted as CPU time, so the pacing sleep of each present does not count. With DISPLAY set the
 // frame goes to a real window (and is skipped as unchanged); without it the headless platform runs.
+// In a window, an event is queued before each present, or the platform would wait for one
+// instead of running the next pass: this measures the pass itself, not the idle wait.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +25,11 @@ void idle_pass(benchmark::State &state) {
   for (auto _ : state) {
     ProcessWindowMessages();
     ClearDrawTarget();
+    if (windowed) {
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    }
     PresentFrame();
   }
   state.counters["uploaded"] = UploadedFrameCount();

@@ -48,8 +48,12 @@ constexpr int WARM_UP_PASSES = 10;
 constexpr int FULL_PAGE = LIST_ROWS;
 constexpr int SEED = 7;
 
-enum screen_id { TITLE, SELECTION, PLAY, RESULT_0, RESULT_3, RESULT_4, SCREENS };
-const char *const screen_names[SCREENS] = {"title", "selection", "play", "result0", "result3", "result4"};
+// glide: play while tiles glide, three of them together in the drawing part (a click's line slide),
+// and a press every other pass in the whole passes; glide_h the same with H held, numbers shown.
+enum screen_id { TITLE, SELECTION, PLAY, RESULT_0, RESULT_3, RESULT_4, GLIDE, GLIDE_H, SCREENS };
+const char *const screen_names[SCREENS] = {"title", "selection", "play", "result0", "result3", "result4", "glide", "glide_h"};
+
+bool gliding(screen_id screen) { return screen == GLIDE || screen == GLIDE_H; }
 
 enum part_id { DRAW, PASS, PASS_PAINT, PARTS };
 const char *const part_names[PARTS] = {"draw", "pass", "pass_paint"};
@@ -83,7 +87,8 @@ void use_data_folder() {
 }
 
 // Puts the game on a screen as a player would find it there: a full page with picture 6 chosen
-// (list row 9), a dealt board of that picture, and its finished picture on the result screens.
+// (list row 9), a dealt board of that picture (for the glides too), and its finished picture on
+// the result screens.
 void enter(screen_id screen) {
   constexpr int row = 9;
   menu.selected_picture = menu.first_index + row - 4;
@@ -97,6 +102,8 @@ void enter(screen_id screen) {
       func_state = STATE_SELECTION;
       break;
     case PLAY:
+    case GLIDE:
+    case GLIDE_H:
       setup_board();
       shuffle_board();
       menu.phase = 0;
@@ -114,13 +121,30 @@ void enter(screen_id screen) {
   }
 }
 
+// Three moves left from the dealt board's gap in the top-left corner, made one glide of three tiles
+// as a click on the row's last tile makes it, shown at its second pass, where they stand furthest
+// from home of any pass that follows a press.
+void start_line_glide() {
+  std::fill(std::begin(key_hold), std::end(key_hold), 0);
+  for (int k = 0; k < 3; ++k) {
+    key_hold[KEY_LEFT] = 1;
+    update_moves();
+  }
+  key_hold[KEY_LEFT] = 0;
+  board.glide_tiles = 3;
+  update_moves();
+}
+
 void draw_screen(screen_id screen) {
   switch (screen) {
     case TITLE: draw_title(); break;
     case SELECTION: draw_selection(); break;
     case PLAY:
+    case GLIDE:
+    case GLIDE_H:
       draw_board_tiles();
       draw_board_grid();
+      draw_board_numbers();
       break;
     default: draw_result(); break;
   }
@@ -130,7 +154,9 @@ int state_of(screen_id screen) {
   switch (screen) {
     case TITLE: return STATE_TITLE;
     case SELECTION: return STATE_SELECTION;
-    case PLAY: return STATE_PLAY;
+    case PLAY:
+    case GLIDE:
+    case GLIDE_H: return STATE_PLAY;
     default: return STATE_RESULT;
   }
 }
@@ -148,6 +174,8 @@ bool run_drawing(screen_id screen, const std::function<bool()> &keep_going) {
   reset_menu();
   setup_board();
   enter(screen);
+  if (gliding(screen)) start_line_glide();
+  key_hold[KEY_H] = screen == GLIDE_H ? 1 : 0;
   const bool full_page = picture_count - 1 >= FULL_PAGE;
   for (int i = 0; i < WARM_UP_PASSES; ++i) {
     ClearDrawTarget();
@@ -176,6 +204,10 @@ bool run_passes(screen_id screen, bool paint_every_pass, const std::function<boo
     if (pass == 1) enter(screen);
     if (pass > 1 && func_state != state_of(screen)) stayed = false;
     if (pass > WARM_UP_PASSES) input.close_window = !keep_going();
+    // Left and Right in turn, each pressed in one pass and let go in the next: a move every other
+    // pass, each cutting the glide before it short, so that some tile is always gliding.
+    if (gliding(screen) && pass > 1 && pass % 2 == 0) input.keys[pass % 4 == 0 ? KEY_LEFT : KEY_RIGHT] = 1;
+    if (screen == GLIDE_H) input.keys[KEY_H] = 1;
     return input;
   };
   if (paint_every_pass) options.on_present = [](int) { BackBufferPixels(); };

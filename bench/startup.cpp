@@ -53,7 +53,7 @@ fs::path make_folder(const char *name, int pictures) {
 
 fs::path folder_of(int which) {
   static const temporary_folder shipped{make_folder("shipped", 0)};
-  static const temporary_folder full{make_folder("full", MAX_PICTURES)};
+  static const temporary_folder full{make_folder("full", 49)};
   return which == 0 ? shipped.path : full.path;
 }
 
@@ -70,7 +70,7 @@ std::vector<std::string> image_files(const fs::path &root) {
 void reset_records() {
   picture_names.clear();
   picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
+  picture_tiles.clear();
 }
 
 void scan_and_load(benchmark::State &state) {

@@ -49,8 +49,5 @@ start_game() {
   GAME_CPU_PID=$(pgrep -n -x tilora -P "$GAME_PID" 2>/dev/null || echo "$GAME_PID")
 }
 
-# How many pixels of a screenshot's rectangle show a colour (within a tolerance).
-count() { "$TOOL" count "$@"; }
-
 # The arrow keys that solve the board now on screen.
 solving_keys() { "$TOOL" solve "$(shot board)"; }

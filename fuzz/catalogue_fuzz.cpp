@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// More entries than the list holds, so the cut at its length is reached.
-constexpr int MAX_ENTRIES = MAX_PICTURES + 8;
+// Entries enough for four pages of the list, every one listed.
+constexpr int MAX_ENTRIES = 57;
 
 void expect(bool condition, const char *what) {
   if (condition) return;
@@ -97,14 +97,14 @@ void check_catalogue(const std::set<std::string> &made) {
   expect(picture_names.size() >= 2 && picture_names[0] == "." && picture_names[1] == "..",
          "the list does not open with . and ..");
   expect(picture_count == static_cast<int>(picture_names.size()) - 1, "picture_count is not the last entry");
-  const std::size_t expected = std::min<std::size_t>(made.size(), MAX_PICTURES);
+  const std::size_t expected = made.size();
   expect(picture_names.size() - 2 == expected, "the list does not hold every entry up to its length");
   std::set<std::string> listed(picture_names.begin() + 2, picture_names.end());
   expect(listed.size() == expected, "a name is listed twice");
   for (const std::string &name : listed) expect(made.count(name) == 1, "a listed name is no entry of the folder");
-  // Each group holds whole 160 x 120 tiles (or cut at the picture's edge), or nothing at all.
+  // Each group holds whole 160 x 120 tiles of the fitted picture, or nothing at all.
   std::set<int> handles;
-  for (int group = 1; group < TILE_GROUPS; ++group) {
+  for (int group = 1; group < static_cast<int>(picture_tiles.size()); ++group) {
     const bool loaded = GetImageSize(picture_tiles[group][0], nullptr, nullptr) == 0;
     expect(!loaded || group < picture_count, "a group past the list holds tiles");
     for (int k = 0; k < TILES_PER_PICTURE; ++k) {
@@ -112,7 +112,7 @@ void check_catalogue(const std::set<std::string> &made) {
       const bool tile = GetImageSize(picture_tiles[group][k], &width, &height) == 0;
       expect(tile == loaded, "a picture was split in part");
       if (!tile) continue;
-      expect(width >= 1 && width <= 160 && height >= 1 && height <= 120, "a tile is larger than 160 x 120");
+      expect(width == 160 && height == 120, "a tile is not 160 x 120");
       expect(handles.insert(picture_tiles[group][k]).second, "two tiles share one image");
     }
   }
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const std::set<std::string> made = make_folder(data, size);
   picture_names.clear();
   picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
+  picture_tiles.clear();
   scan_pictures();
   load_assets();
   check_catalogue(made);

@@ -1,9 +1,10 @@
-// image_fuzz.cpp — libFuzzer target: any bytes through the image loader, and a decoded picture cut into tiles.
+// image_fuzz.cpp — libFuzzer target: any bytes through the image loader and the photo decoders, and a picture cut into tiles.
 //
-// decode_image is the whole path from bytes: format recognition, our header and length checks,
-// SDL_image for PNG, JPEG, BMP and TGA, our own DDS reader. A picture it accepts is also given
-// to LoadSplitImage through a file, with the game's own tile sizes, and every tile must be the
-// very pixels of the picture it was cut from.
+// decode_image is the screen images' path from bytes: format recognition, our header and length
+// checks, SDL_image for PNG, JPEG, BMP and TGA, our own DDS reader. The same bytes as a picture
+// file go through the photo path (libjpeg-turbo with EXIF, libwebp, libheif, then the fit), which
+// must give 640 x 480 or nothing. A picture of 640 x 480 is also split with the game's own tile
+// sizes, and every tile must be the very pixels of the picture it was cut from.
 #include <SDL.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -52,26 +54,37 @@ void check_surface(const SDL_Surface *surface) {
   (void)keep;
 }
 
-void check_split(const std::vector<unsigned char> &bytes, const SDL_Surface *picture) {
+void write_memory_file(const std::vector<unsigned char> &bytes) {
   if (ftruncate(memory_file, 0) != 0 || pwrite(memory_file, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) {
     std::perror("image_fuzz: writing the picture file");
     std::abort();
   }
+}
+
+void check_photo() {
+  SDL_Surface *fitted = platform::decode_picture_file(memory_file_path, 640, 480);
+  if (!fitted) return;
+  expect(fitted->w == 640 && fitted->h == 480, "a fitted photo is not 640 x 480");
+  check_surface(fitted);
+  SDL_FreeSurface(fitted);
+}
+
+// Only an exact 640 x 480 picture keeps its pixels; any other is fitted (checked in check_photo).
+void check_split(const std::vector<unsigned char> &bytes, const SDL_Surface *picture) {
+  if (picture->w != 640 || picture->h != 480) return;
+  if (platform::is_jpeg(bytes) && platform::jpeg_exif_orientation(bytes) != 1) return;  // turned upright first
   constexpr int across = 4, down = 4, tile_width = 160, tile_height = 120;
   int handles[across * down];
   std::fill(std::begin(handles), std::end(handles), 0);
   const int result = LoadSplitImage(memory_file_path.c_str(), across * down, across, down, tile_width,
                                     tile_height, handles);
-  // The last tile starts at (480, 360): a smaller picture fails the whole split.
-  const bool fits = picture->w > tile_width * (across - 1) && picture->h > tile_height * (down - 1);
-  expect((result == 0) == fits, "LoadSplitImage's answer does not follow from the picture's size");
-  if (fits) {
+  expect(result == 0, "a 640 x 480 picture was not split");
+  {
     for (int k = 0; k < across * down; ++k) {
       const int left = tile_width * (k % across), top = tile_height * (k / across);
       int width = 0, height = 0;
       expect(GetImageSize(handles[k], &width, &height) == 0, "a tile of a split picture names no image");
-      expect(width == std::min(tile_width, picture->w - left) && height == std::min(tile_height, picture->h - top),
-             "a tile's size is not the part of the picture it covers");
+      expect(width == tile_width && height == tile_height, "a tile's size is not the part of the picture it covers");
       const SDL_Surface *tile = platform::image_surface(handles[k]);
       for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -79,8 +92,6 @@ void check_split(const std::vector<unsigned char> &bytes, const SDL_Surface *pic
         }
       }
     }
-  } else {
-    for (int handle : handles) expect(platform::image_surface(handle) == nullptr, "a failed split left a tile");
   }
   platform::release_images();
 }
@@ -99,6 +110,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::vector<unsigned char> bytes(data, data + size);
+  write_memory_file(bytes);
+  check_photo();
   SDL_Surface *picture = platform::decode_image(bytes);
   if (!picture) return 0;
   check_surface(picture);

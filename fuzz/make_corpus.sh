@@ -27,6 +27,17 @@ small -type palette "$image/palette.tga"
 small -define dds:compression=dxt1 -define dds:mipmaps=0 "$image/dxt1.dds"
 small -alpha set -channel A -fx 'i/8' -define dds:compression=dxt5 -define dds:mipmaps=0 "$image/dxt5.dds"
 small -alpha set -channel A -fx 'j/8' -define dds:compression=none -define dds:mipmaps=0 "$image/bgra.dds"
+# Photos: WebP, HEIC and AVIF (Debian's webp and libheif-examples), a JPEG turned by its EXIF tag (exiftool).
+small "$image/small.png.tmp.png"
+cwebp -quiet "$image/small.png.tmp.png" -o "$image/lossy.webp"
+heif-enc -q 50 "$image/small.png.tmp.png" -o "$image/small.heic" >/dev/null
+rm "$image/small.png.tmp.png"
+# libaom's encoder stops on this grey-and-palette PNG: the AVIF is made from 24-bit pixels, 64 x 64.
+convert -size 64x64 gradient:red-blue -strip png24:"$image/avif.tmp.png"
+heif-enc -A -q 30 "$image/avif.tmp.png" -o "$image/small.avif" >/dev/null
+rm "$image/avif.tmp.png"
+small -quality 50 "$image/exif_turned.jpg"
+exiftool -q -overwrite_original -n -Orientation=6 "$image/exif_turned.jpg"
 
 # Broken: empty, cut inside a header, cut inside the data, a huge declared size, no format at all.
 : >"$image/empty"

@@ -1,6 +1,7 @@
 // app.h — the application frame's records: screen state, key counters, picture catalogue and asset handles.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,20 +18,28 @@ extern int func_state;
 // Consecutive passes each key (by scan code) has been seen down; 0 while up.
 extern int key_hold[256];
 
+// Consecutive passes the left mouse button has been seen down, counted with the keys; 0 while up.
+extern int mouse_left_hold;
+
 void sample_keyboard();
 bool key_just_pressed(int scan_code);
 bool key_repeat_pulse(int scan_code);
-bool mouse_left_down();
+bool mouse_left_down();          // a level: true in every pass the button is held
+bool mouse_left_just_pressed();  // an edge: the first pass of a click
 
 // The picture catalogue: entries 0 and 1 are "." and "..", pictures follow from entry 2.
 // A picture's number is its catalogue index - 1, and also its group in picture_tiles.
 constexpr int TILES_PER_PICTURE = 16;
-constexpr int TILE_GROUPS = 50;  // group 0 is never filled
-constexpr int MAX_PICTURES = TILE_GROUPS - 1;
 
 extern std::vector<std::string> picture_names;
 extern int picture_count;  // index of the last catalogue entry; 0 when the folder could not be listed
-extern int picture_tiles[TILE_GROUPS][TILES_PER_PICTURE];
+// One group per picture number, as many as the catalogue has; group 0 is never filled.
+extern std::vector<std::array<int, TILES_PER_PICTURE>> picture_tiles;
+
+// Whether picture number `picture` has a group of tiles (it may still draw nothing).
+inline bool picture_group_exists(int picture) {
+  return picture >= 1 && picture < static_cast<int>(picture_tiles.size());
+}
 
 extern int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg,
     img_logo, img_back_b, img_next;

@@ -1,7 +1,6 @@
 // catalogue.cpp — listing the picture folder and loading every picture's tiles, screen images and sounds.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,7 @@
 
 std::vector<std::string> picture_names;
 int picture_count;
-int picture_tiles[TILE_GROUPS][TILES_PER_PICTURE];
+std::vector<std::array<int, TILES_PER_PICTURE>> picture_tiles;
 int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg, img_logo,
     img_back_b, img_next;
 int snd_kesiki, snd_pi01;
@@ -57,21 +56,18 @@ void scan_pictures() {
     return;
   }
   std::sort(names.begin(), names.end(), natural_less);
-  if (names.size() > MAX_PICTURES) {
-    std::fprintf(stderr, "tilora: %zu pictures in %s left out: the list holds %d\n", names.size() - MAX_PICTURES,
-                 PICTURE_FOLDER, MAX_PICTURES);
-    names.resize(MAX_PICTURES);
-  }
   // The folder's own "." and ".." hold the first two places, as the list always counts from 2.
   picture_names = {".", ".."};
   picture_names.insert(picture_names.end(), names.begin(), names.end());
   picture_count = static_cast<int>(picture_names.size()) - 1;
 }
 
+// Splitting a picture only names it: the platform decodes it in the background when it is needed.
 void load_assets() {
+  picture_tiles.assign(static_cast<std::size_t>(std::max(picture_count, 1)), {});
   for (int i = 2; i <= picture_count; ++i) {
     const std::string path = PICTURE_FOLDER + picture_names[static_cast<std::size_t>(i)];
-    LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, picture_tiles[i - 1]);
+    LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, picture_tiles[static_cast<std::size_t>(i - 1)].data());
   }
   img_back = LoadImage("./dat/system/back.dat");
   img_clover1 = LoadImage("./dat/system/clover1.dat");

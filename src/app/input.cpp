@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 int key_hold[256];
+int mouse_left_hold;
 
 void sample_keyboard() {
   char keys[256];
@@ -17,6 +18,12 @@ void sample_keyboard() {
       ++key_hold[k];
     }
   }
+  // The left button is counted alongside the keys, so that play can tell a click from a held button.
+  if (!mouse_left_down()) {
+    mouse_left_hold = 0;
+  } else if (mouse_left_hold < INT_MAX) {
+    ++mouse_left_hold;
+  }
 }
 
 bool key_just_pressed(int scan_code) { return key_hold[scan_code] == 1; }
@@ -27,3 +34,5 @@ bool key_repeat_pulse(int scan_code) {
 }
 
 bool mouse_left_down() { return (GetMouseButtons() & MOUSE_BUTTON_LEFT) != 0; }
+
+bool mouse_left_just_pressed() { return mouse_left_hold == 1; }

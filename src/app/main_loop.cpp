@@ -10,6 +10,10 @@ int func_state;
 
 namespace {
 
+// A click that completes the board is mostly still held when the result screen opens; held on, it
+// would step through the screen's messages at one a pass. That hold is no press on the result screen.
+bool completing_click_held;
+
 void run_startup() {
   scan_pictures();
   load_assets();
@@ -24,13 +28,19 @@ void run_title() {
 }
 
 // A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button.
+// A game never starts on a half-made board: while the picture is still being decoded the start
+// waits for it, pass by pass, until the choice is dropped (X, a page turn).
 void start_game_if_confirmed() {
-  if (menu.phase != 1) return;
-  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) {
-    menu.phase = 0;
-    menu.pointer_target = 0;
-    func_state = STATE_SHUFFLE;
+  if (menu.phase != 1) {
+    menu.start_waiting = 0;
+    return;
   }
+  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) menu.start_waiting = 1;
+  if (!menu.start_waiting || chosen_picture_pending()) return;
+  menu.start_waiting = 0;
+  menu.phase = 0;
+  menu.pointer_target = 0;
+  func_state = STATE_SHUFFLE;
 }
 
 void run_selection() {
@@ -47,13 +57,16 @@ void run_shuffle() {
 void run_play() {
   update_moves();
   check_completion();
+  if (func_state == STATE_RESULT) completing_click_held = mouse_left_down();
   draw_board_tiles();
   draw_board_grid();
+  draw_board_numbers();
 }
 
 // Each press on the result screen shows the next message; the third leads back to the list.
 void step_result() {
-  if (!key_just_pressed(KEY_Z) && !mouse_left_down()) return;
+  if (!mouse_left_down()) completing_click_held = false;
+  if (!key_just_pressed(KEY_Z) && (!mouse_left_down() || completing_click_held)) return;
   if (menu.phase == 3) {
     menu.phase = 4;
   } else if (menu.phase == 4) {

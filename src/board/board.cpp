@@ -1,6 +1,7 @@
-// board.cpp — the board's cells, their setup, the deal, the moves and the completion test.
+// board.cpp — the board's cells, their setup, the deal, the moves by arrow and by click, their glides, and the completion test.
 #include "board/board.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "app/app.h"
@@ -64,6 +65,104 @@ bool rest_around(int gap) {
   return true;
 }
 
+int home_x(int cell) { return TILE_WIDTH * (cell % BOARD_SIDE - 1); }
+int home_y(int cell) { return TILE_HEIGHT * (cell / BOARD_SIDE - 1); }
+
+const arrow_key *arrow_of(int code) {
+  for (const arrow_key &arrow : arrows) {
+    if (arrow.code == code) return &arrow;
+  }
+  return nullptr;
+}
+
+// One move as an arrow makes it: the tile beside the gap on the arrow's far side goes into the gap.
+// False when that side is the wall; the codes around the gap are cleared either way.
+bool slide_into_gap(int gap, const arrow_key &arrow) {
+  const int source = gap + arrow.source_offset;
+  for (const arrow_key &other : arrows) board.cells[gap + other.source_offset].move_dir = MOVE_NONE;
+  // A refused move still clears the codes around the gap, the wall's own included.
+  if (board.cells[source].is_wall) return false;
+  board.cells[source].move_dir = arrow.code;
+  std::swap(board.cells[gap].tile, board.cells[source].tile);
+  board.cells[gap].occupied = 1;
+  board.cells[source].occupied = 0;
+  board.moving_cell = source;
+  return true;
+}
+
+// How far a gliding tile still is from home after `step` of the glide's passes: easing out, the
+// distance left falls with the square of the time left, so the tile starts fast and settles gently.
+int glide_distance_left(int step, int cell_size) {
+  const int left = GLIDE_PASSES - step;
+  return (cell_size * left * left + GLIDE_PASSES * GLIDE_PASSES / 2) / (GLIDE_PASSES * GLIDE_PASSES);
+}
+
+// The tiles of the running glide stand in the cells beyond moving_cell along its move_dir (the
+// cells they moved into, each one cell on); each is drawn back towards where it came from.
+void place_gliding_tiles() {
+  const int from = board.moving_cell;
+  const arrow_key *arrow = from >= 0 && from < BOARD_CELLS ? arrow_of(board.cells[from].move_dir) : nullptr;
+  if (!arrow || board.glide_tiles < 1 || board.glide_tiles > INTERIOR_SIDE - 1) {
+    finish_glide();
+    return;
+  }
+  const int step = -arrow->source_offset;  // the way the tiles travel, in cells
+  const int dx = step == 1 ? 1 : step == -1 ? -1 : 0;
+  const int dy = step == BOARD_SIDE ? 1 : step == -BOARD_SIDE ? -1 : 0;
+  const int left_x = glide_distance_left(board.glide_step, TILE_WIDTH);
+  const int left_y = glide_distance_left(board.glide_step, TILE_HEIGHT);
+  for (int k = 1; k <= board.glide_tiles; ++k) {
+    const int cell = from + k * step;
+    if (!is_interior(cell)) {
+      finish_glide();
+      return;
+    }
+    board.cells[cell].x = home_x(cell) - dx * left_x;
+    board.cells[cell].y = home_y(cell) - dy * left_y;
+  }
+}
+
+// The first of a glide's passes is shown in the pass of the move itself.
+void start_glide(int tiles) {
+  board.glide_step = 1;
+  board.glide_tiles = tiles;
+  place_gliding_tiles();
+}
+
+void advance_glide() {
+  if (board.glide_step == 0) return;
+  if (++board.glide_step >= GLIDE_PASSES) {
+    finish_glide();
+  } else {
+    place_gliding_tiles();
+  }
+}
+
+// A click on a tile in the gap's row or column slides it and every tile between it and the gap
+// one cell towards the gap: as many moves, nearest the gap first, each as its arrow would make it.
+// A click anywhere else does nothing. True when tiles moved.
+bool slide_clicked_line() {
+  int x = -1, y = -1;
+  GetMousePosition(&x, &y);
+  if (x < 0 || y < 0 || x >= INTERIOR_SIDE * TILE_WIDTH || y >= INTERIOR_SIDE * TILE_HEIGHT) return false;
+  const int clicked = interior_cell[INTERIOR_SIDE * (y / TILE_HEIGHT) + x / TILE_WIDTH];
+  int gap = find_gap();
+  if (gap < 0 || clicked == gap) return false;
+  const int row_apart = clicked / BOARD_SIDE - gap / BOARD_SIDE;
+  const int column_apart = clicked % BOARD_SIDE - gap % BOARD_SIDE;
+  if (row_apart != 0 && column_apart != 0) return false;
+  const int code = row_apart > 0 ? MOVE_UP : row_apart < 0 ? MOVE_DOWN : column_apart > 0 ? MOVE_LEFT : MOVE_RIGHT;
+  const int tiles = row_apart != 0 ? std::abs(row_apart) : std::abs(column_apart);
+  const arrow_key &arrow = *arrow_of(code);
+  finish_glide();
+  for (int k = 0; k < tiles; ++k) {
+    slide_into_gap(gap, arrow);
+    gap += arrow.source_offset;
+  }
+  start_glide(tiles);
+  return true;
+}
+
 }  // namespace
 
 void setup_board() {
@@ -83,6 +182,8 @@ void setup_board() {
   }
   for (int n = 0; n < INTERIOR_CELLS; ++n) board.cells[interior_cell[n]].tile = n;
   board.moving_cell = GAP_HOME;
+  board.glide_step = 0;
+  board.glide_tiles = 0;
 }
 
 // Every solvable arrangement comes out equally likely: each draw covers only the places not yet
@@ -106,37 +207,35 @@ void shuffle_board() {
   }
 }
 
-// Moves show at once, so no drawing position ever leaves its home and this gate never closes; it
-// stays so that a sliding display can hold the arrows back until its slide has ended.
 bool tiles_at_rest() {
   const int gap = find_gap();
   return gap < 0 || rest_around(gap);
 }
 
+void finish_glide() {
+  for (int n = 0; n < INTERIOR_CELLS; ++n) {
+    board.cells[interior_cell[n]].x = home_x(interior_cell[n]);
+    board.cells[interior_cell[n]].y = home_y(interior_cell[n]);
+  }
+  board.glide_step = 0;
+  board.glide_tiles = 0;
+}
+
 void update_moves() {
   const int gap = find_gap();
-  if (gap < 0 || !rest_around(gap)) return;
-  const arrow_key *pressed = nullptr;
+  if (gap < 0) return;
+  bool acted = false;
   for (const arrow_key &arrow : arrows) {
     if (key_just_pressed(arrow.scan_code)) {
-      pressed = &arrow;
+      // A press never waits for a glide: the glide ends at once and the press acts in this pass.
+      finish_glide();
+      if (slide_into_gap(gap, arrow)) start_glide(1);
+      acted = true;
       break;
     }
   }
-  if (!pressed) return;
-
-  const int source = gap + pressed->source_offset;
-  for (const arrow_key &arrow : arrows) board.cells[gap + arrow.source_offset].move_dir = MOVE_NONE;
-  // A refused move still clears the codes around the gap, the wall's own included.
-  if (board.cells[source].is_wall) return;
-
-  // A sliding display would now step the drawing positions of moving_cell and the source one pixel
-  // each, in opposite directions; with moves shown at once they are the same cell, so nothing moves.
-  board.cells[source].move_dir = pressed->code;
-  std::swap(board.cells[gap].tile, board.cells[source].tile);
-  board.cells[gap].occupied = 1;
-  board.cells[source].occupied = 0;
-  board.moving_cell = source;
+  if (mouse_left_just_pressed()) acted = slide_clicked_line() || acted;
+  if (!acted) advance_glide();
 }
 
 // The gap counts like any cell: holding tile 0, it is at home only in the top-left cell.
@@ -145,5 +244,10 @@ void check_completion() {
   for (int n = 0; n < INTERIOR_CELLS; ++n) {
     if (board.cells[interior_cell[n]].tile == n) ++at_home;
   }
-  if (at_home == INTERIOR_CELLS) func_state = STATE_RESULT;
+  if (at_home == INTERIOR_CELLS) {
+    // The result screen follows in the next pass and draws from the drawing positions: the
+    // completing move shows its tile at home at once, as it did before moves glided.
+    finish_glide();
+    func_state = STATE_RESULT;
+  }
 }

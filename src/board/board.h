@@ -17,6 +17,9 @@ constexpr int MOVE_RIGHT = 2;
 constexpr int MOVE_DOWN = 3;
 constexpr int MOVE_LEFT = 4;
 
+// A move glides its tiles into place over this many passes (about 100 ms at 60 a second).
+constexpr int GLIDE_PASSES = 6;
+
 struct board_cell {
   int x;         // where the cell's tile is drawn
   int y;
@@ -29,16 +32,24 @@ struct board_cell {
 struct board_record {
   board_cell cells[BOARD_CELLS];
   int moving_cell;  // the cell a tile last left
+  // The running glide: how many of its passes have been shown (0 when every tile is at rest), and
+  // how many tiles glide, in a line from moving_cell along its move_dir.
+  int glide_step;
+  int glide_tiles;
 };
 
 extern board_record board;
 
 void setup_board();
 void shuffle_board();
+// Arrow presses and clicks on the tiles in the gap's line; a running glide takes its next step.
 void update_moves();
-// False while a tile next to the gap is away from its home position, which would mean a slide
-// in progress; moves show at once, so it always holds.
+// False while the gap or a cell next to it is drawn away from its home position: a glide is running.
 bool tiles_at_rest();
+// Ends the running glide at once, every drawing position back on its home.
+void finish_glide();
 void check_completion();
 void draw_board_tiles();
 void draw_board_grid();
+// While H is held, every tile's home number in a badge at its top-left corner.
+void draw_board_numbers();

@@ -17,6 +17,8 @@ struct menu_record {
   int phase;             // selection: 0 browsing, 1 chosen; result: 3 congratulation, 4 notice
   int selected_picture;  // picture number of the chosen picture
   int pointer_target;    // 0 nothing, 1 list row, 2 OK button, 3 previous page, 4 next page
+  int start_waiting;     // the start was asked for while the chosen picture was still being decoded
+  int passes;            // selection passes so far: the work sign turns with them
 };
 
 extern menu_record menu;
@@ -38,6 +40,8 @@ void draw_clover_panel(int left, int top, int right, int bottom);
 bool row_shows_entry(int row);
 // A picture counts as chosen (marker, preview, OK button) only in phase 1 and when it exists.
 bool picture_shown_as_chosen();
+// The chosen picture is still being decoded: the preview shows the work sign and a start waits.
+bool chosen_picture_pending();
 // A file name as the list shows it: its extension (last four characters) dropped, then at most
 // 18 bytes, always cut between characters; bytes that are not UTF-8 become U+FFFD.
 std::string list_label(std::string_view file_name);

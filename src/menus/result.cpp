@@ -9,7 +9,7 @@ namespace {
 // Every interior cell, the gap included: the gap holds tile 0, so the picture is whole again.
 void draw_finished_picture() {
   const int group = menu.selected_picture;
-  if (group < 0 || group >= TILE_GROUPS) return;
+  if (!picture_group_exists(group)) return;
   for (const board_cell &cell : board.cells) {
     if (cell.is_wall != 0 || cell.tile < 0 || cell.tile >= TILES_PER_PICTURE) continue;
     DrawImage(cell.x, cell.y, picture_tiles[group][cell.tile], 0);

@@ -1,4 +1,6 @@
 // selection.cpp — the picture list: cursor, paging, mouse areas, confirming and cancelling.
+#include <vector>
+
 #include "app/app.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -113,6 +115,25 @@ void confirm_or_cancel() {
   }
 }
 
+// The pictures needed soon, nearest first: the chosen one, the one under the cursor, then the
+// rows around the cursor, alternately below and above it.
+void want_nearest_pictures() {
+  std::vector<int> wanted;
+  const auto add = [&](int picture) {
+    if (picture_group_exists(picture)) wanted.push_back(picture_tiles[static_cast<std::size_t>(picture)][0]);
+  };
+  const auto add_row = [&](int row) {
+    if (row_shows_entry(row)) add(menu.first_index + row - LIST_FIRST_ROW - 1);
+  };
+  if (picture_shown_as_chosen()) add(menu.selected_picture);
+  add_row(menu.cursor_row);
+  for (int distance = 1; distance < LIST_ROWS; ++distance) {
+    add_row(menu.cursor_row + distance);
+    add_row(menu.cursor_row - distance);
+  }
+  SetPicturesWanted(wanted.data(), static_cast<int>(wanted.size()));
+}
+
 }  // namespace
 
 bool row_shows_entry(int row) {
@@ -122,6 +143,11 @@ bool row_shows_entry(int row) {
 }
 
 bool picture_shown_as_chosen() { return menu.phase == 1 && menu.selected_picture < picture_count; }
+
+bool chosen_picture_pending() {
+  return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&
+         GetImageState(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]) == IMAGE_PENDING;
+}
 
 void reset_menu() {
   menu.music_started = 0;
@@ -136,4 +162,6 @@ void update_selection() {
   keys_and_page_buttons();
   pointer();
   confirm_or_cancel();
+  want_nearest_pictures();
+  ++menu.passes;
 }

@@ -78,10 +78,28 @@ void draw_list_entries(int font, int ink) {
 // The chosen picture's 16 tiles squeezed to 45 x 45 each, in reading order.
 void draw_preview_tiles() {
   const int group = menu.selected_picture;
-  if (group < 1 || group >= TILE_GROUPS) return;
+  if (!picture_group_exists(group)) return;
   for (int t = 0; t < TILES_PER_PICTURE; ++t) {
     const int left = 110 + 45 * (t % 4), top = 60 + 45 * (t / 4);
-    DrawStretchedImage(left, top, left + 45, top + 45, picture_tiles[group][t], 0);
+    DrawStretchedImage(left, top, left + 45, top + 45, picture_tiles[static_cast<std::size_t>(group)][t], 0);
+  }
+}
+
+// The work sign's spokes, inner and outer ends from the preview's centre, clockwise from the top.
+constexpr int WORK_SIGN_X = 200, WORK_SIGN_Y = 150;
+constexpr int SPOKES[8][4] = {{0, -4, 0, -9}, {3, -3, 6, -6}, {4, 0, 9, 0}, {3, 3, 6, 6},
+                              {0, 4, 0, 9},   {-3, 3, -6, 6}, {-4, 0, -9, 0}, {-3, -3, -6, -6}};
+
+// While the chosen picture is still being decoded, a small sign of work turns in the middle of the
+// preview: eight spokes in greys, the darkest one stepping round once every 32 passes. It turns
+// with the selection's own pass count, so a replay draws it the same every time.
+void draw_work_sign() {
+  const int head = (menu.passes / 4) % 8;
+  for (int k = 0; k < 8; ++k) {
+    const int behind = (head - k + 8) % 8;  // 0 for the leading spoke
+    const int grey = 90 + 18 * behind;
+    const int *s = SPOKES[k];
+    DrawLine(WORK_SIGN_X + s[0], WORK_SIGN_Y + s[1], WORK_SIGN_X + s[2], WORK_SIGN_Y + s[3], MakeColor(grey, grey, grey), 1);
   }
 }
 
@@ -134,6 +152,7 @@ void draw_selection() {
   DrawImage(590, 220, img_next, 1);
   DrawImage(390, 220, img_back_b, 1);
   draw_clover_panel(80, 30, 320, 270);
+  if (chosen_picture_pending()) draw_work_sign();
   if (chosen) {
     draw_preview_tiles();
     draw_ok_button(font, ink);

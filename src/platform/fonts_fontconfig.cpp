@@ -61,9 +61,11 @@ std::string find_face(const char *pattern_text, const char *required_family) {
 
 namespace platform {
 
-bool open_font_lookup() { return FcInit(); }
-
 std::string default_face_file() {
+  if (!FcInit()) {
+    std::fprintf(stderr, "tilora: cannot start text drawing: fontconfig has no configuration\n");
+    return "";
+  }
   std::string path = find_face("IPAGothic", "IPAGothic");
   if (path.empty()) path = find_face("monospace:lang=ja", nullptr);
   if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr);

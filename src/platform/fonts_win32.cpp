@@ -17,8 +17,6 @@ constexpr const char *SHIPPED_FAMILY = "IPAGothic";
 
 namespace platform {
 
-bool open_font_lookup() { return true; }
-
 std::string default_face_file() {
   if (SDL_RWops *file = SDL_RWFromFile(SHIPPED_FACE, "rb")) {
     SDL_RWclose(file);

@@ -1,4 +1,4 @@
-// image.cpp — the image table: loading images, cutting pictures into tiles, and the handles that name them.
+// image.cpp — the image table: screen images, the tiles of pictures, and the handles that name them.
 #include <SDL.h>
 
 #include <algorithm>
@@ -6,113 +6,39 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/pictures.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system.h"
 
 namespace {
 
+// An image is a surface of its own (a screen image) or a tile of a picture in the picture cache.
+struct image_entry {
+  SDL_Surface *surface = nullptr;
+  int picture = -1;
+  int tile = 0;
+};
+
 // Slot 0 stays empty: the game's tile table is zero where it was never filled, and 0 must draw nothing.
-std::vector<SDL_Surface *> images(1, nullptr);
+std::vector<image_entry> images(1);
 
 int add_image(SDL_Surface *surface) {
   if (!surface) return -1;
-  images.push_back(surface);
+  images.push_back({surface, -1, 0});
   return static_cast<int>(images.size() - 1);
 }
 
-// The handle stops naming an image; other handles keep their numbers.
-void delete_image(int handle) {
-  if (handle <= 0 || handle >= static_cast<int>(images.size())) return;
-  SDL_FreeSurface(images[static_cast<std::size_t>(handle)]);
-  images[static_cast<std::size_t>(handle)] = nullptr;
-}
-
-// Room for the largest picture we decode as an uncompressed 32-bit file, plus its headers.
+// Room for the largest screen image we decode as an uncompressed 32-bit file, plus its headers.
 constexpr std::size_t MAX_IMAGE_FILE_BYTES =
     std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
 
-// The pixels of every tile, packed in large blocks that the kernel may back with 2 MB pages. At
-// start-up each picture's tiles are fresh memory, and taking it one 4 KB page fault at a time
-// cost more than decoding the picture (about 70 ms for 13 pictures on a virtual machine, against
-// 2 ms with large pages). Memory is only claimed where tiles are written.
-class tile_store {
- public:
-  struct mark {
-    std::size_t blocks = 0;
-    std::size_t used = 0;
-  };
+// The largest picture a split may make; its tiles' pixels live in the picture cache.
+constexpr int MAX_SPLIT_SIDE = 4096;
 
-  ~tile_store() { release(); }
-
-  // Room for one tile, 64-byte aligned; nullptr when the machine has no memory left.
-  unsigned char *take(std::size_t bytes) {
-    bytes = (bytes + 63) & ~std::size_t(63);
-    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
-      if (!add_block(bytes)) return nullptr;
-    }
-    block &last = blocks_.back();
-    unsigned char *room = last.start + last.used;
-    last.used += bytes;
-    return room;
-  }
-
-  mark here() const { return blocks_.empty() ? mark{} : mark{blocks_.size(), blocks_.back().used}; }
-
-  // Gives back everything taken since the mark.
-  void rewind(const mark &to) {
-    while (blocks_.size() > to.blocks) {
-      platform::release_block(blocks_.back().start, blocks_.back().size);
-      blocks_.pop_back();
-    }
-    if (!blocks_.empty()) blocks_.back().used = to.used;
-  }
-
-  void release() { rewind(mark{}); }
-
- private:
-  static constexpr std::size_t LARGE_PAGE = 2u << 20;
-  static constexpr std::size_t BLOCK_BYTES = 64u << 20;
-
-  struct block {
-    unsigned char *start;
-    std::size_t size;
-    std::size_t used;
-  };
-
-  bool add_block(std::size_t at_least) {
-    const std::size_t size = std::max(BLOCK_BYTES, (at_least + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE);
-    unsigned char *start = platform::reserve_block(size);
-    if (!start) return false;
-    blocks_.push_back({start, size, 0});
-    return true;
-  }
-
-  std::vector<block> blocks_;
-};
-
-tile_store tiles;
-
-SDL_Surface *load_surface(const char *path, bool converted) {
+SDL_Surface *load_surface(const char *path) {
   std::vector<unsigned char> bytes;
   if (!platform::read_regular_file(path, MAX_IMAGE_FILE_BYTES, bytes)) return nullptr;
-  return converted ? platform::decode_image(bytes) : platform::decode_image_unconverted(bytes);
-}
-
-// A tile is a copy of its own pixels, so the whole picture need not stay in memory; it is
-// converted to ARGB8888 on the way, straight from the decoder's format.
-SDL_Surface *cut_tile(const SDL_Surface *picture, int left, int top, int width, int height) {
-  const int pitch = width * 4;
-  unsigned char *pixels = tiles.take(std::size_t(pitch) * height);
-  if (!pixels) return nullptr;
-  const auto *from = static_cast<const unsigned char *>(picture->pixels) + top * picture->pitch +
-                     left * picture->format->BytesPerPixel;
-  if (SDL_ConvertPixels(width, height, picture->format->format, from, picture->pitch,
-                        SDL_PIXELFORMAT_ARGB8888, pixels, pitch) != 0) {
-    return nullptr;
-  }
-  // The surface does not own these pixels (SDL_PREALLOC): the store gives them back.
-  return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  return platform::decode_image(bytes);
 }
 
 }  // namespace
@@ -121,50 +47,42 @@ namespace platform {
 
 SDL_Surface *image_surface(int handle) {
   if (handle <= 0 || handle >= static_cast<int>(images.size())) return nullptr;
-  return images[static_cast<std::size_t>(handle)];
+  const image_entry &entry = images[static_cast<std::size_t>(handle)];
+  return entry.picture >= 0 ? picture_tile(entry.picture, entry.tile) : entry.surface;
+}
+
+int picture_of_image(int handle) {
+  if (handle <= 0 || handle >= static_cast<int>(images.size())) return -1;
+  return images[static_cast<std::size_t>(handle)].picture;
 }
 
 void release_images() {
-  for (SDL_Surface *surface : images) SDL_FreeSurface(surface);
-  images.assign(1, nullptr);
-  tiles.release();
+  release_pictures();
+  for (const image_entry &entry : images) SDL_FreeSurface(entry.surface);
+  images.assign(1, image_entry{});
 }
 
 }  // namespace platform
 
-int LoadImage(const char *path) { return add_image(load_surface(path, true)); }
+int LoadImage(const char *path) { return add_image(load_surface(path)); }
 
+// The picture is only named here: it is read, decoded, fitted to the tiles' whole and cut when it
+// is first needed, so that a folder of a thousand photos costs no time at start-up. A file that
+// turns out not to be a picture draws nothing, like a tile that was never made.
 int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
                    int tile_height, int *handles) {
-  if (!handles || count <= 0 || across <= 0 || down <= 0 || tile_width <= 0 || tile_height <= 0 ||
-      count > static_cast<long long>(across) * down) {
+  if (!handles || !path || count <= 0 || across <= 0 || down <= 0 || tile_width <= 0 || tile_height <= 0 ||
+      count > static_cast<long long>(across) * down ||
+      static_cast<long long>(across) * tile_width > MAX_SPLIT_SIDE ||
+      static_cast<long long>(down) * tile_height > MAX_SPLIT_SIDE || !platform::is_regular_file(path)) {
     return -1;
   }
-  SDL_Surface *picture = load_surface(path, false);
-  if (!picture) return -1;
-  const tile_store::mark before = tiles.here();
-  int result = 0;
+  const int picture = platform::register_picture(path, across, down, tile_width, tile_height);
   for (int k = 0; k < count; ++k) {
-    const long long left = static_cast<long long>(tile_width) * (k % across);
-    const long long top = static_cast<long long>(tile_height) * (k / across);
-    // A tile that starts on the picture is cut short at its edge; one that starts beyond the edge
-    // fails the whole split, and the tiles made so far are taken back.
-    SDL_Surface *tile = nullptr;
-    if (left < picture->w && top < picture->h) {
-      tile = cut_tile(picture, static_cast<int>(left), static_cast<int>(top),
-                       static_cast<int>(std::min<long long>(tile_width, picture->w - left)),
-                       static_cast<int>(std::min<long long>(tile_height, picture->h - top)));
-    }
-    handles[k] = add_image(tile);
-    if (handles[k] < 0) {
-      for (int made = 0; made < k; ++made) delete_image(handles[made]);
-      tiles.rewind(before);
-      result = -1;
-      break;
-    }
+    images.push_back({nullptr, picture, k});
+    handles[k] = static_cast<int>(images.size() - 1);
   }
-  SDL_FreeSurface(picture);
-  return result;
+  return 0;
 }
 
 int GetImageSize(int image, int *width, int *height) {

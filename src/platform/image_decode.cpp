@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -25,13 +26,17 @@ std::uint32_t le32(const unsigned char *p) {
 unsigned le16(const unsigned char *p) { return unsigned(p[1]) << 8 | p[0]; }
 
 bool side_ok(long long side) { return side >= 1 && side <= platform::MAX_IMAGE_SIDE; }
+// These formats are decoded whole, so a picture must also be one we may hold at once.
+bool size_ok(long long width, long long height) {
+  return side_ok(width) && side_ok(height) && width * height <= platform::MAX_HELD_PIXELS;
+}
 
 enum class kind { none, png, jpeg, bmp, dds };
 
 kind recognise(const bytes_t &b) {
   static const unsigned char png_sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (b.size() >= 8 && std::memcmp(b.data(), png_sig, 8) == 0) return kind::png;
-  if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return kind::jpeg;
+  if (platform::is_jpeg(b)) return kind::jpeg;
   if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return kind::bmp;
   if (b.size() >= 4 && std::memcmp(b.data(), "DDS ", 4) == 0) return kind::dds;
   return kind::none;
@@ -49,7 +54,7 @@ bool png_ok(const bytes_t &b) {
     const unsigned char *type = &b[pos + 4];
     if (first) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-      if (!side_ok(be32(&b[pos + 8])) || !side_ok(be32(&b[pos + 12]))) return false;
+      if (!size_ok(be32(&b[pos + 8]), be32(&b[pos + 12]))) return false;
       first = false;
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       image_data = true;
@@ -65,8 +70,14 @@ bool jpeg_frame(unsigned marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+}  // namespace
+
+namespace platform {
+
+bool is_jpeg(const bytes_t &b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+
 // Walks the segments and the entropy-coded scans up to the EOI marker; a file cut anywhere fails.
-bool jpeg_ok(const bytes_t &b) {
+bool jpeg_well_formed(const bytes_t &b, int max_side, int *frame_width, int *frame_height) {
   const std::size_t n = b.size();
   std::size_t pos = 2;
   bool frame = false, scan = false;
@@ -82,7 +93,10 @@ bool jpeg_ok(const bytes_t &b) {
     const unsigned length = be16(&b[pos]);
     if (length < 2 || n - pos < length) return false;
     if (jpeg_frame(marker)) {
-      if (length < 7 || !side_ok(be16(&b[pos + 3])) || !side_ok(be16(&b[pos + 5]))) return false;
+      const unsigned height = be16(&b[pos + 3]), width = be16(&b[pos + 5]);
+      if (length < 7 || width < 1 || height < 1 || width > unsigned(max_side) || height > unsigned(max_side)) return false;
+      if (frame_width) *frame_width = static_cast<int>(width);
+      if (frame_height) *frame_height = static_cast<int>(height);
       frame = true;
     }
     pos += length;
@@ -109,6 +123,16 @@ bool jpeg_ok(const bytes_t &b) {
   return false;
 }
 
+}  // namespace platform
+
+namespace {
+
+// What SDL_image decodes whole must also be small enough to hold.
+bool jpeg_ok(const bytes_t &b) {
+  int width = 0, height = 0;
+  return platform::jpeg_well_formed(b, platform::MAX_IMAGE_SIDE, &width, &height) && size_ok(width, height);
+}
+
 bool bmp_ok(const bytes_t &b) {
   const std::size_t n = b.size();
   if (n < 26) return false;
@@ -129,7 +153,7 @@ bool bmp_ok(const bytes_t &b) {
     bits = le16(&b[28]);
     compression = le32(&b[30]);
   }
-  if (!side_ok(width) || !side_ok(height) || offset >= n) return false;
+  if (!size_ok(width, height) || offset >= n) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   switch (compression) {
     case 0:  // plain rows
@@ -156,7 +180,7 @@ bool tga_ok(const bytes_t &b) {
   if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11) return false;
   if (map_type > 1 || (mapped && map_type != 1)) return false;
   if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
-  if (!side_ok(width) || !side_ok(height)) return false;
+  if (!size_ok(width, height)) return false;
   const std::size_t start = 18 + id_length + (map_type ? std::size_t(map_length) * ((map_bits + 7) / 8) : 0);
   if (start > n) return false;
   const std::size_t pixel_bytes = (bits + 7) / 8;
@@ -187,14 +211,6 @@ SDL_Surface *to_argb(SDL_Surface *surface) {
   return argb;
 }
 
-// Only the whole-surface conversion knows palettes and colour keys; packed pixels may stay as
-// they are, for SDL_ConvertPixels to read.
-SDL_Surface *plain_pixels(SDL_Surface *surface) {
-  if (!surface) return nullptr;
-  if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_HasColorKey(surface)) return to_argb(surface);
-  return surface;
-}
-
 // The loader of the format we recognised, not SDL_image's own guess: a file that failed our
 // checks for one format must never be retried as another.
 SDL_Surface *sdl_decode(const bytes_t &b, SDL_Surface *(*load)(SDL_RWops *)) {
@@ -202,14 +218,14 @@ SDL_Surface *sdl_decode(const bytes_t &b, SDL_Surface *(*load)(SDL_RWops *)) {
   if (!rw) return nullptr;
   SDL_Surface *surface = load(rw);
   SDL_RWclose(rw);
-  return plain_pixels(surface);
+  return to_argb(surface);
 }
 
 SDL_Surface *tga_decode(const bytes_t &b) {
   SDL_RWops *rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
   if (!rw) return nullptr;
   // TGA has no signature, so SDL_image reads one only when told to.
-  return plain_pixels(IMG_LoadTyped_RW(rw, 1, "TGA"));
+  return to_argb(IMG_LoadTyped_RW(rw, 1, "TGA"));
 }
 
 // One channel of a DDS pixel, scaled from its mask's width to 8 bits.
@@ -237,7 +253,7 @@ SDL_Surface *dds_decode(const bytes_t &b) {
   constexpr std::size_t data_start = 128;
   if (n < data_start || le32(&b[4]) != 124 || le32(&b[76]) != 32) return nullptr;
   const std::uint32_t height = le32(&b[12]), width = le32(&b[16]);
-  if (!side_ok(width) || !side_ok(height)) return nullptr;
+  if (!size_ok(width, height)) return nullptr;
   const std::uint32_t flags = le32(&b[80]);
   const std::size_t pixels = std::size_t(width) * height;
   const unsigned char *data = b.data() + data_start;
@@ -297,10 +313,6 @@ SDL_Surface *dds_decode(const bytes_t &b) {
 namespace platform {
 
 SDL_Surface *decode_image(const std::vector<unsigned char> &bytes) {
-  return to_argb(decode_image_unconverted(bytes));
-}
-
-SDL_Surface *decode_image_unconverted(const std::vector<unsigned char> &bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   switch (recognise(bytes)) {
     case kind::png: return png_ok(bytes) ? sdl_decode(bytes, IMG_LoadPNG_RW) : nullptr;

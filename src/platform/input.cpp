@@ -16,13 +16,14 @@ namespace {
 
 struct input_state {
   std::array<bool, 256> held{};
+  std::array<bool, 256> pad_held{};  // keys a gamepad holds down (gamepad.cpp)
   // Presses not yet shown to the game as a fresh press, and what the last read said of each key.
   std::array<unsigned char, 256> pending{};
   std::array<bool, 256> reported{};
   int buttons_held = 0;
   int buttons_clicked = 0;
   int buttons_this_pass = 0;
-  int mouse_x = 0;
+  int mouse_x = 0;  // window pixels; scripted input gives frame pixels
   int mouse_y = 0;
   bool scripted = false;
   std::array<unsigned char, 256> scripted_keys{};
@@ -129,6 +130,20 @@ void input_event(const SDL_Event &event) {
   }
 }
 
+void input_pad_key(int code, bool down) {
+  if (code <= 0 || code > 255) return;
+  in.pad_held[code] = down;
+  if (down && in.pending[code] < MAX_PENDING_PRESSES) ++in.pending[code];
+}
+
+bool input_idle() {
+  if (in.buttons_held || in.buttons_clicked || in.buttons_this_pass) return false;
+  for (int k = 0; k < 256; ++k) {
+    if (in.held[k] || in.pad_held[k] || in.pending[k] || in.reported[k]) return false;
+  }
+  return true;
+}
+
 void input_scripted(const ScriptedInput &input) {
   in.scripted = true;
   std::memcpy(in.scripted_keys.data(), input.keys, sizeof input.keys);
@@ -165,7 +180,7 @@ int GetKeyboardState(char keys[256]) {
       down = true;
       --in.pending[k];
     } else {
-      down = in.held[k];
+      down = in.held[k] || in.pad_held[k];
     }
     in.reported[k] = down;
     keys[k] = down ? 1 : 0;
@@ -175,9 +190,13 @@ int GetKeyboardState(char keys[256]) {
 
 int GetMouseButtons() { return in.buttons_this_pass; }
 
+// In frame pixels, whatever the window's size; a pointer on the black border around the frame
+// reads as POINTER_OUTSIDE, a point no area of any screen contains.
 int GetMousePosition(int *x, int *y) {
-  if (x) *x = in.mouse_x;
-  if (y) *y = in.mouse_y;
+  int frame_x = in.mouse_x, frame_y = in.mouse_y;
+  if (!in.scripted) platform::window_to_frame(in.mouse_x, in.mouse_y, &frame_x, &frame_y);
+  if (x) *x = frame_x;
+  if (y) *y = frame_y;
   return 0;
 }
 

@@ -12,6 +12,7 @@ constexpr int DRAW_TARGET_BACK = -2;
 
 // Keyboard scan codes (DirectInput numbering) of the keys the game reads.
 constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_H = 35;
 constexpr int KEY_Z = 44;
 constexpr int KEY_X = 45;
 constexpr int KEY_UP = 200;
@@ -55,6 +56,12 @@ int LoadImage(const char *path);
 int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
                    int tile_height, int *handles);
 int GetImageSize(int image, int *width, int *height);
+// A split picture is decoded when first needed, in the background; its tiles draw nothing until then.
+constexpr int IMAGE_READY = 0;
+constexpr int IMAGE_PENDING = 1;
+constexpr int IMAGE_FAILED = -1;
+int GetImageState(int image);                        // of the picture the image is a tile of
+int SetPicturesWanted(const int *images, int count);  // tiles of the pictures needed soon, nearest first
 
 // Drawing.
 int MakeColor(int red, int green, int blue);

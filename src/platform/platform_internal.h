@@ -36,8 +36,10 @@ void clear_frame();
 draw_command &add_command(command_kind kind);
 void paint_frame();
 bool frame_differs_from_shown();
+SDL_Rect changed_area();  // where the frame differs from the shown one, at most; call before mark_frame_shown
 void mark_frame_shown();
 void forget_shown_frame();  // the window lost its contents: show the next frame whatever it is
+void paint_before_waiting();
 void reset_frame();
 
 // Painting one command into the back buffer (draw.cpp, text.cpp).
@@ -54,6 +56,7 @@ void release_images();
 void open_sound();
 void close_sound();
 void update_sounds();      // once a pass: starts the plays of sounds that finished decoding
+void start_sound_work();   // the first play: the sound thread opens the device and decodes
 void finish_sound_work();  // waits until the device is open and every sound decoded
 
 // Text: the face cache and the debug print's font.
@@ -79,6 +82,37 @@ void input_event(const SDL_Event &event);
 void input_scripted(const ScriptedInput &input);
 void input_begin_pass();  // fixes the mouse buttons a pass reads
 void input_reset();
+void input_pad_key(int code, bool down);  // a gamepad holds a key down or lets it go, latched as keys are
+bool input_idle();  // no key or button down or pending, and the last read saw every key up
+
+// The window (window.cpp); nullptr in a headless run.
+SDL_Window *main_window();
+
+// The frame in a window of any size (window_scale.cpp).
+constexpr int POINTER_OUTSIDE = -1;  // both coordinates of a pointer on the border around the frame
+SDL_Rect frame_rectangle(int window_width, int window_height);  // the largest centred 4:3 rectangle
+void set_window_size(int width, int height);
+bool window_to_frame(int x, int y, int *frame_x, int *frame_y);  // false on the border
+void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer scaled into the window
+
+// The keys the platform keeps for itself: F11 and Alt+Enter (full screen) and M (mute).
+void platform_key(const SDL_KeyboardEvent &event);
+void toggle_full_screen();
+void toggle_mute();  // sound.cpp
+
+// Gamepads (gamepad.cpp), opened once the first frame is on screen.
+void open_gamepads();
+void close_gamepads();
+void gamepad_event(const SDL_Event &event);
+bool joysticks_present();  // any joystick is plugged in (SDL then polls inside its waits)
+
+// Waiting for events when a pass could change nothing (idle_wait.cpp).
+bool sound_work_pending();  // sound.cpp: the device being opened or a sound being decoded
+bool work_pending();        // every kind of work that goes on without an event
+bool pass_can_idle(bool frame_changed);  // the pass just presented may be followed by a wait
+void wait_if_idle(bool frame_changed);   // called after each present of a real window
+void wait_for_event(int timeout_milliseconds);  // returns once an event is queued, leaving it queued
+void reset_idle();
 
 }  // namespace platform
 
@@ -87,6 +121,8 @@ namespace platform {
 // Media files: a whole regular file read into memory, refused (false) when it is anything else
 // (a FIFO, a device, a folder), missing, or larger than max_bytes.
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+// Whether the path names a regular file (after links), without opening it.
+bool is_regular_file(const char *path);
 
 // The largest picture the loader decodes; anything wider or higher is refused from its header.
 constexpr int MAX_IMAGE_SIDE = 8192;
@@ -108,9 +144,8 @@ const HeadlessOptions &headless_options();
 
 namespace platform {
 
-// As decode_image, but in the pixel format the decoder produced when that is plain packed pixels
-// (SDL_ConvertPixels reads it); paletted or colour-keyed pictures still come as ARGB8888.
-// Cutting tiles converts straight from it and saves a whole copy of the picture.
-SDL_Surface *decode_image_unconverted(const std::vector<unsigned char> &bytes);
+// True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
+// finished decode wakes the main thread with an SDL user event.
+bool pictures_pending();
 
 }  // namespace platform

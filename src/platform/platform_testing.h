@@ -27,6 +27,8 @@ struct HeadlessOptions {
   std::function<void(int frame)> on_present;
   // Where SDL's disk audio driver writes the mixed output; empty: the silent dummy driver.
   std::string audio_capture_path;
+  // Pictures asked for stay pending until FinishPictureDecoding (otherwise they are decoded at once).
+  bool hold_picture_decoding = false;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);
@@ -55,6 +57,10 @@ struct SoundPlay {
   std::int64_t at_milliseconds;
 };
 const std::vector<SoundPlay> &SoundPlayLog();
+
+// Decodes every picture asked for while decoding was held; how many pictures the cache holds.
+void FinishPictureDecoding();
+int CachedPictureCount();
 
 // An image made from 0xAARRGGBB pixels, row by row, as if loaded from a file; -1 on failure.
 int CreateImageFromPixels(int width, int height, const std::uint32_t *argb);

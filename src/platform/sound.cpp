@@ -6,12 +6,12 @@
 //
 // Opening the sound device (a tenth of a second where ALSA has to find out there is none) and
 // decoding the title music whole take longer than everything else the start-up does, so both
-// happen one after another on a thread of their own while the game starts; a play asked for
-// before its sound is ready starts as soon as it is (checked every pass). Only the opening and
+// happen one after another on a thread of their own, and only once the first play is asked for:
+// until then the start-up has both cores to itself. A play asked for before its sound is ready
+// starts as soon as it is (checked every pass). Only the opening and
 // the decoding run off the main thread: every other mixer call stays on it. A headless test run
 // does it all at once, so its plays are as exact as its virtual clock.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,11 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mixer_library.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 
 namespace {
+
+using platform::mixer;
 
 // Far beyond any sound the game ships.
 constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
@@ -37,6 +40,10 @@ constexpr std::size_t MAX_SOUND_FILE_BYTES = 64u << 20;
 constexpr std::size_t LONG_SOUND_BYTES = 256u << 10;
 // More overlapping plays than this of one sound would only be noise.
 constexpr int MAX_COPIES = 16;
+// The mixer's buffer: the sound thread wakes once per buffer, for the music on every screen. At
+// 4096 samples (93 ms) it wakes 11 times a second instead of 43 at 1024, which takes a still
+// screen's whole cost from about 0.6 to about 0.25 % of a core; a click may sound up to 70 ms later.
+constexpr int MIXER_BUFFER_SAMPLES = 4096;
 
 // What the sound thread hands back: a short sound decoded whole, or a long one ready to stream.
 struct decoded {
@@ -58,11 +65,14 @@ struct sound_entry {
 
 struct sound_state {
   bool open = false;  // the mixer is open, or being opened by the sound thread
+  bool muted = false;
   // Slot 0 stays empty, as with images: 0 is never a sound.
   std::vector<sound_entry> sounds = std::vector<sound_entry>(1);
   std::vector<unsigned long long> channel_started;  // play number of each channel's latest play
   unsigned long long plays_started = 0;
   std::shared_future<decoded> last_job;  // the opening, then each decode, waits for the one before
+  std::promise<void> first_play;         // the opening waits for it
+  bool playing_asked = false;
 };
 
 sound_state audio;
@@ -74,11 +84,11 @@ bool open_mixer(const char *driver) {
   // An override, so that a stray SDL_AUDIODRIVER cannot send a test's sound somewhere else.
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, MIXER_BUFFER_SAMPLES) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(0);
+  mixer().AllocateChannels(0);
   mixer_open = true;
   return true;
 }
@@ -102,26 +112,40 @@ bool looks_like_sound(const std::vector<unsigned char> &b) {
 
 decoded decode(std::shared_ptr<const std::vector<unsigned char>> bytes) {
   decoded sound;
+  if (!mixer_open) return sound;
   SDL_RWops *rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   if (!rw) return sound;
   if (bytes->size() > LONG_SOUND_BYTES) {
-    sound.music = Mix_LoadMUS_RW(rw, 1);
+    sound.music = mixer().LoadMUS_RW(rw, 1);
     if (sound.music) sound.bytes = std::move(bytes);
   } else {
-    sound.chunk = Mix_LoadWAV_RW(rw, 1);
+    sound.chunk = mixer().LoadWAV_RW(rw, 1);
   }
   return sound;
 }
 
+// Muted, the music stands still where it is, so unmuting goes on from there, and the channels
+// play at no volume.
+void apply_mute() {
+  if (!mixer_open) return;  // applied as each sound is taken and played
+  mixer().Volume(-1, audio.muted ? 0 : MIX_MAX_VOLUME);
+  if (audio.muted) {
+    mixer().PauseMusic();
+  } else {
+    mixer().ResumeMusic();
+  }
+}
+
 void play_now(sound_entry &entry, int play_type) {
   if (entry.music) {
-    Mix_PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
+    mixer().PlayMusic(entry.music, play_type == PLAY_LOOP ? -1 : 0);
+    if (audio.muted) mixer().PauseMusic();
     return;
   }
   if (!entry.chunk) return;
   int channel = -1;
   for (int c = entry.first_channel; c < entry.first_channel + entry.copies; ++c) {
-    if (!Mix_Playing(c)) {
+    if (!mixer().Playing(c)) {
       channel = c;
       break;
     }
@@ -130,8 +154,8 @@ void play_now(sound_entry &entry, int play_type) {
       channel = c;
     }
   }
-  Mix_HaltChannel(channel);
-  if (Mix_PlayChannel(channel, entry.chunk, play_type == PLAY_LOOP ? -1 : 0) >= 0) {
+  mixer().HaltChannel(channel);
+  if (mixer().PlayChannel(channel, entry.chunk, play_type == PLAY_LOOP ? -1 : 0) >= 0) {
     audio.channel_started[static_cast<std::size_t>(channel)] = ++audio.plays_started;
   }
 }
@@ -146,13 +170,18 @@ bool take_sound(sound_entry &entry, decoded sound) {
   Mix_Chunk *chunk = sound.chunk;
   entry.first_channel = static_cast<int>(audio.channel_started.size());
   const int channels = entry.first_channel + entry.copies;
-  if (!chunk || Mix_AllocateChannels(channels) != channels) {
-    if (chunk) Mix_AllocateChannels(entry.first_channel);
-    Mix_FreeChunk(chunk);
+  if (!chunk || mixer().AllocateChannels(channels) != channels) {
+    if (chunk) {
+      mixer().AllocateChannels(entry.first_channel);
+      mixer().FreeChunk(chunk);
+    }
     entry.failed = true;
     return false;
   }
   audio.channel_started.resize(static_cast<std::size_t>(channels), 0);
+  if (audio.muted) {
+    for (int c = entry.first_channel; c < channels; ++c) mixer().Volume(c, 0);
+  }
   entry.chunk = chunk;
   return true;
 }
@@ -177,14 +206,17 @@ void open_sound() {
   audio = sound_state{};
   mixer_open = false;
   if (headless()) {
-    Mix_Init(MIX_INIT_MP3);
+    if (!load_mixer()) return;
+    mixer().Init(MIX_INIT_MP3);
     const std::string &capture = headless_options().audio_capture_path;
     if (!capture.empty()) SDL_setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
-    audio.last_job = std::async(std::launch::async, [] {
-                       Mix_Init(MIX_INIT_MP3);
+    audio.last_job = std::async(std::launch::async, [asked = audio.first_play.get_future()] {
+                       asked.wait();
+                       if (!load_mixer()) return decoded{};
+                       mixer().Init(MIX_INIT_MP3);
                        if (!open_mixer(nullptr)) open_mixer("dummy");
                        return decoded{};
                      }).share();
@@ -192,7 +224,15 @@ void open_sound() {
   }
 }
 
+// From the first play on, the sound thread opens the device and decodes.
+void start_sound_work() {
+  if (audio.playing_asked) return;
+  audio.playing_asked = true;
+  audio.first_play.set_value();
+}
+
 void finish_sound_work() {
+  platform::start_sound_work();
   if (audio.last_job.valid()) audio.last_job.wait();
   for (sound_entry &entry : audio.sounds) collect(entry, true);
 }
@@ -201,16 +241,16 @@ void finish_sound_work() {
 void close_sound() {
   finish_sound_work();
   if (mixer_open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().HaltChannel(-1);
+    mixer().HaltMusic();
     for (sound_entry &entry : audio.sounds) {
-      Mix_FreeChunk(entry.chunk);
-      if (entry.music) Mix_FreeMusic(entry.music);
+      mixer().FreeChunk(entry.chunk);
+      if (entry.music) mixer().FreeMusic(entry.music);
     }
-    Mix_CloseAudio();
+    mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  Mix_Quit();
+  if (mixer_loaded()) mixer().Quit();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   audio = sound_state{};
   mixer_open = false;
@@ -218,6 +258,22 @@ void close_sound() {
 
 void update_sounds() {
   for (sound_entry &entry : audio.sounds) collect(entry, false);
+}
+
+bool sound_work_pending() {
+  if (!audio.playing_asked) return false;
+  if (audio.last_job.valid() && audio.last_job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return true;
+  }
+  for (const sound_entry &entry : audio.sounds) {
+    if (entry.decoding.valid()) return true;  // done or not, its plays start in the next pass
+  }
+  return false;
+}
+
+void toggle_mute() {
+  audio.muted = !audio.muted;
+  apply_mute();
 }
 
 }  // namespace platform
@@ -248,6 +304,7 @@ int PlaySound(int sound, int play_type, int) {
   if (platform::headless()) plays.push_back({sound, play_type, PlatformMilliseconds()});
   sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
+  platform::start_sound_work();
   collect(*entry, false);
   if (entry->decoding.valid()) {
     // No more plays can sound at once than the sound has copies; the latest ones win.

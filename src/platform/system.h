@@ -24,14 +24,9 @@ void enter_program_folder();
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();
 
-// Memory for tiles: a block of size bytes whose pages are claimed only when written; nullptr
-// when there is no memory left. Given back whole with release_block.
-unsigned char *reserve_block(std::size_t size);
-void release_block(unsigned char *start, std::size_t size);
-
 // The font files: the default face, which must cover every text of the game, and a face of exactly
-// the given family ("" when there is none). An empty default means no usable face.
-bool open_font_lookup();
+// the given family ("" when there is none). An empty default means no usable face. The default
+// face's lookup may be slow (fontconfig reads its configuration first) and runs on a thread of its own.
 std::string default_face_file();
 std::string face_file(const char *family);
 

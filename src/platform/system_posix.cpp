@@ -3,10 +3,8 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,22 +88,6 @@ void release_instance_lock() {
   if (instance_lock.fd >= 0) close(instance_lock.fd);
   instance_lock.fd = -1;
 }
-
-// Blocks start on a 2 MB boundary so that the kernel may back them with large pages.
-unsigned char *reserve_block(std::size_t size) {
-  constexpr std::size_t LARGE_PAGE = 2u << 20;
-  // Mapped one large page too long, then trimmed, so that the block starts on a large page.
-  void *mapped = mmap(nullptr, size + LARGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  auto *raw = static_cast<unsigned char *>(mapped);
-  auto *start = reinterpret_cast<unsigned char *>((reinterpret_cast<std::uintptr_t>(raw) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1));
-  if (start > raw) munmap(raw, static_cast<std::size_t>(start - raw));
-  munmap(start + size, LARGE_PAGE - static_cast<std::size_t>(start - raw));
-  madvise(start, size, MADV_HUGEPAGE);  // only advice: without large pages the store still works
-  return start;
-}
-
-void release_block(unsigned char *start, std::size_t size) { munmap(start, size); }
 
 }  // namespace platform
 

@@ -101,12 +101,12 @@ void release_instance_lock() {
   instance_lock.mutex = nullptr;
 }
 
-// Pages of a committed block are only given memory when first written.
-unsigned char *reserve_block(std::size_t size) {
-  return static_cast<unsigned char *>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+bool is_regular_file(const char *path) {
+  const std::wstring wide = widen(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
-
-void release_block(unsigned char *start, std::size_t) { VirtualFree(start, 0, MEM_RELEASE); }
 
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
   bytes.clear();

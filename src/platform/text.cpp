@@ -2,12 +2,15 @@
 //
 // The game creates and deletes its fonts in every frame, and opening a face costs about a
 // millisecond, so opened faces stay in a cache for the whole run, and so do rendered strings:
-// a frame's create, draw and delete then cost microseconds.
+// a frame's create, draw and delete then cost microseconds. Finding the default face (on Linux, fontconfig
+// reading its configuration and sorting every installed font) runs on a thread of its own while
+// the window opens and the pictures load; the first text drawn waits for it.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -54,7 +57,7 @@ struct render_key {
 
 struct text_state {
   bool open = false;
-  std::string default_path;
+  std::shared_future<std::string> default_path;  // the default face's file, once found
   std::map<std::string, std::string> face_paths;  // face name -> file
   std::map<face_key, TTF_Font *> faces;
   std::map<render_key, SDL_Surface *> renders;
@@ -65,13 +68,16 @@ struct text_state {
 
 text_state txt;
 
+// The face every text falls back to, once the lookup's thread has found it.
+const std::string &default_path() { return txt.default_path.get(); }
+
 std::string face_path(const char *face) {
-  if (!face || !*face) return txt.default_path;
+  if (!face || !*face) return default_path();
   auto found = txt.face_paths.find(face);
   if (found != txt.face_paths.end()) return found->second;
   // Only a face of exactly that family will do; anything else falls back to the default face.
   std::string path = platform::face_file(face);
-  if (path.empty()) path = txt.default_path;
+  if (path.empty()) path = default_path();
   txt.face_paths.emplace(face, path);
   return path;
 }
@@ -178,7 +184,7 @@ std::string format_text(const char *format, va_list args) {
 
 font_desc default_font(bool antialiased, int edge) {
   font_desc font;
-  font.path = txt.default_path;
+  font.path = default_path();
   font.antialiased = antialiased;
   font.edge = edge;
   return font;
@@ -190,11 +196,11 @@ namespace platform {
 
 bool open_text() {
   if (txt.open) return true;
-  if (TTF_Init() != 0 || !platform::open_font_lookup()) {
+  if (TTF_Init() != 0) {
     std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
     return false;
   }
-  txt.default_path = platform::default_face_file();
+  txt.default_path = std::async(std::launch::async, platform::default_face_file).share();
   txt.open = true;
   return true;
 }

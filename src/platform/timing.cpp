@@ -44,7 +44,9 @@ void wait_microseconds(std::int64_t microseconds) {
   if (headless()) {
     clk.virtual_now += microseconds;
   } else {
-    std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+    paint_before_waiting();
+    std::this_thread::sleep_until(until);
   }
 }
 

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr std::int64_t FRAME_MICROSECONDS = 1000000 / 60;
+// A paused game looks for events at least this often (it wakes at once for any event).
+constexpr int PAUSED_LOOK_MILLISECONDS = 1000;
 
 struct window_state {
   std::string caption = "Tilora";
@@ -26,12 +28,15 @@ struct window_state {
   SDL_Window *window = nullptr;
   SDL_Surface *back = nullptr;
 
-  bool focused = true;
+  // The game pauses while its window is not the active one, and it is not active until the
+  // window system says so.
+  bool focused = false;
   bool minimised = false;
   bool quit = false;
 
   // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
+  SDL_Surface *last_screen = nullptr;  // the window surface the last frame went to
   int skips = 0;
 
   std::int64_t last_pass_end = 0;
@@ -66,7 +71,8 @@ bool open_window() {
       fail("cannot open a window: no display");
     return false;
   }
-  const Uint32 flags = win.windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN;
+  const Uint32 flags =
+      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (win.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   win.window = SDL_CreateWindow(win.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, flags);
   if (!win.window) {
@@ -98,8 +104,21 @@ void handle_window_event(const SDL_WindowEvent &event) {
     case SDL_WINDOWEVENT_MAXIMIZED: win.minimised = false; break;
     // The window's contents may have been lost: show the next frame even if it did not change.
     case SDL_WINDOWEVENT_EXPOSED: platform::forget_shown_frame(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      platform::set_window_size(event.data1, event.data2);
+      platform::forget_shown_frame();
+      break;
     default: break;
   }
+}
+
+// While the game is paused no frame is presented, so a window uncovered or resized meanwhile
+// gets the last frame shown again.
+void show_last_frame() {
+  SDL_Surface *screen = SDL_GetWindowSurface(win.window);
+  if (!screen || win.uploads == 0) return;
+  platform::show_frame(win.back, screen);
+  SDL_UpdateWindowSurface(win.window);
 }
 
 void handle_event(const SDL_Event &event) {
@@ -107,30 +126,45 @@ void handle_event(const SDL_Event &event) {
     win.quit = true;
   } else if (event.type == SDL_WINDOWEVENT) {
     handle_window_event(event.window);
+  } else if (event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERDEVICEREMOVED) {
+    platform::gamepad_event(event);
   } else {
+    if (event.type == SDL_KEYDOWN) platform::platform_key(event.key);
     platform::input_event(event);
   }
 }
 
 bool window_active() { return win.focused && !win.minimised; }
 
-// Paints and uploads the frame only when it differs from the one on screen.
-void upload_if_changed() {
+// Paints and uploads the frame only when it differs from the one on screen; true when it did.
+bool upload_if_changed() {
   if (!platform::frame_differs_from_shown()) {
     ++win.skips;
-    return;
+    return false;
   }
+  SDL_Rect area = platform::changed_area();
   platform::mark_frame_shown();
   ++win.uploads;
-  if (win.headless) return;
+  if (win.headless) return true;
   platform::paint_frame();
-  // The window's surface is fetched again each time: SDL remakes it when the window changes.
+  // The window's surface is fetched again each time: SDL remakes it when the window changes, and a
+  // new surface holds nothing of the frames before, so it gets the whole frame.
   SDL_Surface *screen = SDL_GetWindowSurface(win.window);
-  if (!screen) return;
-  SDL_Rect place{(screen->w - platform::SCREEN_WIDTH) / 2, (screen->h - platform::SCREEN_HEIGHT) / 2,
-                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
-  SDL_BlitSurface(win.back, nullptr, screen, &place);
-  SDL_UpdateWindowSurface(win.window);
+  if (!screen) return true;
+  const SDL_Rect place = platform::frame_rectangle(screen->w, screen->h);
+  const bool same_surface = screen == win.last_screen;
+  win.last_screen = screen;
+  if (!same_surface || place.w != platform::SCREEN_WIDTH || place.h != platform::SCREEN_HEIGHT) {
+    // A scaled frame, or a surface that holds nothing yet, is shown whole, borders and all.
+    platform::show_frame(win.back, screen);
+    SDL_UpdateWindowSurface(win.window);
+    return true;
+  }
+  if (area.w <= 0 || area.h <= 0) return true;
+  SDL_Rect to{place.x + area.x, place.y + area.y, area.w, area.h};
+  SDL_BlitSurface(win.back, &area, screen, &to);
+  SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
+  return true;
 }
 
 // One pass per display refresh, 60 a second by the platform's own clock.
@@ -173,6 +207,7 @@ int StartPlatform() {
     fail("another copy of the game is already running");
     return -1;
   }
+  platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
   if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
     close_window();
     SDL_Quit();
@@ -192,9 +227,10 @@ int StartPlatform() {
   platform::seed_random(win.headless ? win.options.seed : 0);
   platform::open_sound();
   platform::input_reset();
+  platform::reset_idle();
   win.started = true;
   win.quit = false;
-  win.focused = true;
+  win.focused = win.headless;
   win.minimised = false;
   platform::reset_frame();
   win.last_pass_end = platform::clock_microseconds();
@@ -216,9 +252,12 @@ int ProcessWindowMessages() {
   while (SDL_PollEvent(&event)) handle_event(event);
   // A window in the background or minimised stops the game until it is back; waiting costs no CPU.
   if (!window_active() && !win.quit) {
-    while (!window_active() && !win.quit && SDL_WaitEvent(&event)) {
-      handle_event(event);
-      while (SDL_PollEvent(&event)) handle_event(event);
+    while (!window_active() && !win.quit) {
+      platform::wait_for_event(PAUSED_LOOK_MILLISECONDS);
+      while (SDL_PollEvent(&event)) {
+        handle_event(event);
+        if (event.type == SDL_WINDOWEVENT && !window_active()) show_last_frame();
+      }
     }
     win.last_pass_end = platform::clock_microseconds();
   }
@@ -235,9 +274,15 @@ int ClearDrawTarget() {
 int PresentFrame() {
   if (!win.started) return -1;
   platform::draw_debug_lines();
-  upload_if_changed();
+  const bool changed = upload_if_changed();
   if (win.headless && win.options.on_present) win.options.on_present(win.frames);
   ++win.frames;
+  if (!win.headless) {
+    // Nothing before the first screen after the start-up frame reads a gamepad, and opening them
+    // takes a few milliseconds the start should not wait for.
+    if (win.uploads >= 2) platform::open_gamepads();
+    platform::wait_if_idle(changed);
+  }
   pace();
   return 0;
 }
@@ -245,6 +290,7 @@ int PresentFrame() {
 int ShutPlatform() {
   if (!win.started) return -1;
   platform::close_sound();
+  platform::close_gamepads();
   platform::close_text();
   platform::reset_frame();
   platform::release_images();
@@ -261,6 +307,7 @@ int ShutPlatform() {
 namespace platform {
 
 SDL_Surface *back_buffer() { return win.back; }
+SDL_Window *main_window() { return win.window; }
 bool headless() { return win.headless; }
 
 }  // namespace platform

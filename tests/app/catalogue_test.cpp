@@ -77,12 +77,28 @@ TEST_F(Catalogue, ListsTheFolderAfterItsOwnTwoEntries) {
   }
 }
 
-TEST_F(Catalogue, PicturesBeyondTheTileTableAreLeftOut) {
-  make_folder();
-  for (int i = 1; i <= MAX_PICTURES + 3; ++i) std::ofstream("dat/img/p" + std::to_string(i) + ".png") << "x";
-  scan_pictures();
-  EXPECT_EQ(picture_count, MAX_PICTURES + 1);
-  EXPECT_EQ(picture_names.back(), "p" + std::to_string(MAX_PICTURES) + ".png");
+// However many pictures the folder holds, each is listed, has its tile group, and has a page.
+TEST_F(Catalogue, EveryPictureIsListedHoweverMany) {
+  struct Case {
+    int pictures, pages;
+  };
+  for (const Case c : {Case{1000, 56}, Case{10000, 556}}) {
+    SCOPED_TRACE(c.pictures);
+    fs::remove_all("dat");
+    make_folder();
+    for (int i = 1; i <= c.pictures; ++i) std::ofstream("dat/img/p" + std::to_string(i) + ".png") << "x";
+    reset_game_records();
+    start();
+    scan_pictures();
+    load_assets();
+    reset_menu();
+    EXPECT_EQ(picture_count, c.pictures + 1);
+    EXPECT_EQ(picture_names.back(), "p" + std::to_string(c.pictures) + ".png");
+    ASSERT_EQ(picture_tiles.size(), std::size_t(c.pictures + 1));
+    EXPECT_NE(picture_tiles[std::size_t(c.pictures)][15], 0) << "the last picture has its tiles";
+    EXPECT_EQ(menu.page_count, c.pages);
+    ShutPlatform();
+  }
 }
 
 TEST_F(Catalogue, AFolderThatCannotBeListedSaysSoAndLeavesTheCatalogueEmpty) {
@@ -95,7 +111,7 @@ TEST_F(Catalogue, AFolderThatCannotBeListedSaysSoAndLeavesTheCatalogueEmpty) {
     for (int x = 0; x < 64; ++x) white += BackBufferPixel(x, y) == 0xFFFFFF;
   EXPECT_GT(white, 20) << "the failure message in white at the top left";
   load_assets();  // loads the screen images and sounds it can, and no tiles
-  EXPECT_EQ(picture_tiles[1][0], 0);
+  EXPECT_FALSE(picture_group_exists(1));
   ShutPlatform();
 }
 
@@ -104,7 +120,7 @@ TEST_F(Catalogue, EveryPictureIsCutIntoItsGroupAndJunkLoadsNothing) {
   write_picture("dat/img/a.png");
   fs::create_directory("dat/img/b-folder");
   std::ofstream("dat/img/c.txt") << "not a picture";
-  write_picture("dat/img/d.png", 400, 300);  // too narrow for the fourth column
+  write_picture("dat/img/d.png", 400, 300);  // smaller than the board
   start();
   scan_pictures();
   load_assets();
@@ -115,14 +131,19 @@ TEST_F(Catalogue, EveryPictureIsCutIntoItsGroupAndJunkLoadsNothing) {
     const int x = 160 * (t % 4) + 80, y = 120 * (t / 4) + 60;
     EXPECT_EQ(BackBufferPixel(x, y), std::uint32_t(10 + t % 4 * 40) << 16 | std::uint32_t(10 + t / 4 * 40) << 8) << t;
   }
+  // A folder is no file and gets no tiles; a file found not to be a picture draws nothing.
   for (int t = 0; t < 16; ++t) {
     EXPECT_EQ(picture_tiles[2][t], 0) << "the folder loads nothing";
-    EXPECT_EQ(picture_tiles[3][t], 0) << "the text file loads nothing";
+    EXPECT_EQ(DrawImage(0, 0, picture_tiles[3][t], 0), -1) << "the text file draws nothing";
   }
-  // The small picture fails at its first tile beyond the edge; the tiles before it are gone again.
-  EXPECT_EQ(picture_tiles[4][3], -1);
-  for (int t = 0; t < 3; ++t) EXPECT_EQ(DrawImage(0, 0, picture_tiles[4][t], 0), -1) << t;
-  for (int t = 4; t < 16; ++t) EXPECT_EQ(picture_tiles[4][t], 0) << t;
+  EXPECT_EQ(GetImageState(picture_tiles[3][0]), IMAGE_FAILED);
+  // The small picture is scaled up to the whole 640 x 480 and cut like any other.
+  EXPECT_EQ(GetImageState(picture_tiles[4][0]), IMAGE_READY);
+  for (int t = 0; t < 16; ++t) {
+    int width = 0, height = 0;
+    EXPECT_EQ(GetImageSize(picture_tiles[4][t], &width, &height), 0) << t;
+    EXPECT_EQ(width * 1000 + height, 160 * 1000 + 120) << t;
+  }
   // No screen images here: every handle is -1 and drawing it does nothing.
   EXPECT_EQ(img_back, -1);
   EXPECT_EQ(snd_kesiki, -1);

@@ -15,17 +15,19 @@
 inline void reset_game_records() {
   func_state = 0;
   std::fill(std::begin(key_hold), std::end(key_hold), 0);
+  mouse_left_hold = 0;
   menu = {};
   board = {};
   picture_names.clear();
   picture_count = 0;
-  std::memset(picture_tiles, 0, sizeof picture_tiles);
+  picture_tiles.clear();
 }
 
 struct scripted_run {
   std::function<ScriptedInput(int pass)> input;
   std::function<void(int frame)> on_present;
   std::uint32_t seed = 1;
+  bool hold_pictures = false;  // pictures stay pending until FinishPictureDecoding
   int frames = 0;
   int exit_code = 0;
 
@@ -33,6 +35,7 @@ struct scripted_run {
     reset_game_records();
     HeadlessOptions options;
     options.seed = seed;
+    options.hold_picture_decoding = hold_pictures;
     options.input = input;
     options.on_present = [this](int frame) {
       frames = frame + 1;

@@ -1,7 +1,9 @@
-// input_test.cpp — the key counters, the just-pressed and repeat tests, and the mouse level.
+// input_test.cpp — the key counters, the just-pressed and repeat tests, the mouse level and the click edge.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <vector>
 
 #include "app/harness.h"
 
@@ -54,25 +56,47 @@ TEST(KeyTests, ACounterStopsAtTheLargestValueInsteadOfWrapping) {
   EXPECT_EQ(counters_for({true, true}, INT_MAX - 1), (std::vector<int>{INT_MAX, INT_MAX}));
 }
 
-TEST(MouseTests, TheLeftButtonIsALevelAndOtherButtonsDoNotCount) {
-  reset_game_records();
+// Passes through the real platform with the given button masks; `each` runs after each pass's messages.
+void mouse_passes(const std::vector<int> &masks, const std::function<void()> &each) {
   HeadlessOptions options;
-  const int masks[] = {MOUSE_BUTTON_LEFT, MOUSE_BUTTON_LEFT, 2, 4, 0, MOUSE_BUTTON_LEFT | 2};
   options.input = [&](int pass) {
     ScriptedInput input;
-    input.mouse_buttons = masks[pass];
+    input.mouse_buttons = masks[static_cast<std::size_t>(pass)];
     return input;
   };
   UseHeadlessPlatform(options);
   ASSERT_EQ(StartPlatform(), 0);
-  std::vector<bool> seen;
-  for (int pass = 0; pass < 6; ++pass) {
+  for (std::size_t pass = 0; pass < masks.size(); ++pass) {
     ProcessWindowMessages();
-    seen.push_back(mouse_left_down());
-    seen.push_back(mouse_left_down());  // asking twice in a pass gives the same answer
+    each();
   }
   ShutPlatform();
+}
+
+TEST(MouseTests, TheLeftButtonIsALevelAndOtherButtonsDoNotCount) {
+  reset_game_records();
+  std::vector<bool> seen;
+  mouse_passes({MOUSE_BUTTON_LEFT, MOUSE_BUTTON_LEFT, 2, 4, 0, MOUSE_BUTTON_LEFT | 2}, [&] {
+    seen.push_back(mouse_left_down());
+    seen.push_back(mouse_left_down());  // asking twice in a pass gives the same answer
+  });
   EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true, false, false, false, false, false, false, true, true}));
+}
+
+// The button is counted pass by pass like a key: a click is the first pass it is seen down, so a
+// held button clicks once, and a button already down when counting starts is no click until released.
+TEST(MouseTests, AClickIsTheFirstPassOfAPressOfTheLeftButton) {
+  reset_game_records();
+  mouse_left_hold = 5;  // held since before this span
+  std::vector<int> holds;
+  std::vector<bool> clicks;
+  mouse_passes({MOUSE_BUTTON_LEFT, MOUSE_BUTTON_LEFT, 0, MOUSE_BUTTON_LEFT, 2, MOUSE_BUTTON_LEFT | 2, 0}, [&] {
+    sample_keyboard();
+    holds.push_back(mouse_left_hold);
+    clicks.push_back(mouse_left_just_pressed());
+  });
+  EXPECT_EQ(holds, (std::vector<int>{6, 7, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(clicks, (std::vector<bool>{false, false, false, true, false, true, false}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -149,6 +150,21 @@ TEST(ShippedIcons, AreSquarePalettesOfAtMostSixteenColours) {
     const std::set<std::uint32_t> colours(icon.argb.begin(), icon.argb.end());
     EXPECT_LE(colours.size(), 16u);
     EXPECT_GE(colours.size(), 4u) << "a picture, not a blank";
+  }
+}
+
+// The desktop menu's icons: square at their size, see-through in the rounded corners, solid inside.
+TEST(ShippedIcons, MenuIconsHaveTheirSizeAndRoundedTransparentCorners) {
+  for (int size : {48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const Pixels icon = read_pixels(source_root() / "res" / ("icon" + std::to_string(size) + ".png"));
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    const int last = size - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) EXPECT_EQ(icon.at(x, y) >> 24, 0u);
+    for (auto [x, y] : {std::pair{size / 2, 0}, {0, size / 2}, {size / 2, size / 2}, {last, size / 2}}) {
+      EXPECT_EQ(icon.at(x, y) >> 24, 0xFFu) << x << "," << y;
+    }
   }
 }
 

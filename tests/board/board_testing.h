@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "app/app.h"
@@ -72,6 +73,33 @@ inline bool is_even(const tiles &t) {
   return inversions % 2 == 0;
 }
 
+inline int home_x(int cell) { return 160 * (cell % 6 - 1); }
+inline int home_y(int cell) { return 120 * (cell / 6 - 1); }
+
+// How far a gliding tile is still from home after each of its six passes (index 0: before the
+// first), across and down; written out rather than computed, to check the game's easing.
+constexpr int glide_left_x[7] = {160, 111, 71, 40, 18, 4, 0};
+constexpr int glide_left_y[7] = {120, 83, 53, 30, 13, 3, 0};
+
+// Interior cells whose drawing position is away from their home, as "cell(x,y) "; empty at rest.
+inline std::string cells_away_from_home() {
+  std::string away;
+  for (int cell : interior) {
+    const board_cell &c = board.cells[cell];
+    if (c.x != home_x(cell) || c.y != home_y(cell)) {
+      away += std::to_string(cell) + "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ") ";
+    }
+  }
+  return away;
+}
+
+// Where a tile that moved from cell `from` into cell `to` is drawn after `step` passes of its glide.
+inline std::pair<int, int> gliding_position(int from, int to, int step) {
+  const int across = (from % 6 > to % 6) - (from % 6 < to % 6);
+  const int down = (from / 6 > to / 6) - (from / 6 < to / 6);
+  return {home_x(to) + across * glide_left_x[step], home_y(to) + down * glide_left_y[step]};
+}
+
 inline bool same_cell(const board_cell &a, const board_cell &b) {
   return a.x == b.x && a.y == b.y && a.move_dir == b.move_dir && a.tile == b.tile && a.is_wall == b.is_wall &&
          a.occupied == b.occupied;
@@ -80,8 +108,13 @@ inline bool same_cell(const board_cell &a, const board_cell &b) {
 // Cells of `after` that differ from `expected`, for a readable failure.
 inline ::testing::AssertionResult boards_equal(const board_record &expected, const board_record &after) {
   auto result = ::testing::AssertionSuccess();
-  bool same = expected.moving_cell == after.moving_cell;
-  if (!same) result = ::testing::AssertionFailure() << "moving_cell " << after.moving_cell << ", expected " << expected.moving_cell << "; ";
+  bool same = expected.moving_cell == after.moving_cell && expected.glide_step == after.glide_step &&
+              expected.glide_tiles == after.glide_tiles;
+  if (!same) {
+    result = ::testing::AssertionFailure() << "moving_cell " << after.moving_cell << " glide_step " << after.glide_step
+                                           << " glide_tiles " << after.glide_tiles << ", expected " << expected.moving_cell
+                                           << ", " << expected.glide_step << ", " << expected.glide_tiles << "; ";
+  }
   for (int c = 0; c < BOARD_CELLS; ++c) {
     const board_cell &e = expected.cells[c], &a = after.cells[c];
     if (same_cell(e, a)) continue;
@@ -121,10 +154,14 @@ struct headless_platform {
   headless_platform(const headless_platform &) = delete;
   headless_platform &operator=(const headless_platform &) = delete;
 
-  // One pass's input: the given keys down, every other key up.
+  // One pass's input: the given keys down, every other key up, the mouse up.
   void sample(std::initializer_list<int> keys_down) {
-    next_input = ScriptedInput{};
-    for (int key : keys_down) next_input.keys[key] = 1;
+    ScriptedInput input;
+    for (int key : keys_down) input.keys[key] = 1;
+    sample(input);
+  }
+  void sample(const ScriptedInput &input) {
+    next_input = input;
     ProcessWindowMessages();
     sample_keyboard();
   }
@@ -141,6 +178,7 @@ inline std::uint32_t tile_colour(int picture, int tile) {
 // Gives picture group `picture` sixteen solid 160 x 120 tiles of tile_colour.
 inline void make_picture_tiles(int picture) {
   static std::array<std::uint32_t, 160 * 120> pixels;
+  if (static_cast<int>(picture_tiles.size()) <= picture) picture_tiles.resize(static_cast<std::size_t>(picture) + 1);
   for (int t = 0; t < 16; ++t) {
     pixels.fill(tile_colour(picture, t));
     picture_tiles[picture][t] = CreateImageFromPixels(160, 120, pixels.data());

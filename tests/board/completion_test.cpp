@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ constexpr int PICTURE = 2;
 struct frame_record {
   int state;
   tiles arrangement;
+  int phase = 0;
   ::testing::AssertionResult showed_board = ::testing::AssertionSuccess();
   bool all_background = false;
 };
@@ -55,9 +57,11 @@ bool frame_is_background() {
 }
 
 // Runs the real frame loop; from pass 1 the game is in `start_state` with a prepared board and the
-// selected picture's tiles, skipping the menus. `keys` gives the keys down in later passes.
+// selected picture's tiles, skipping the menus. `keys` gives the keys down in later passes, and
+// `left_button_at` the pointer's place in the passes the left button is down.
 std::map<int, frame_record> run_from(int start_state, const tiles &arrangement,
-                                     const std::map<int, std::vector<int>> &keys, int last_pass) {
+                                     const std::map<int, std::vector<int>> &keys, int last_pass,
+                                     const std::map<int, std::pair<int, int>> &left_button_at = {}) {
   std::map<int, frame_record> frames;
   scripted_run game;
   game.input = [&](int pass) {
@@ -72,10 +76,13 @@ std::map<int, frame_record> run_from(int start_state, const tiles &arrangement,
     if (const auto it = keys.find(pass); it != keys.end()) {
       for (int key : it->second) input.keys[key] = 1;
     }
+    if (const auto it = left_button_at.find(pass); it != left_button_at.end()) {
+      input = pointer_at(it->second.first, it->second.second, true);
+    }
     return input;
   };
   game.on_present = [&](int frame) {
-    frame_record record{func_state, interior_tiles()};
+    frame_record record{func_state, interior_tiles(), menu.phase};
     record.showed_board = frame_shows_board(record.arrangement, PICTURE);
     record.all_background = frame_is_background();
     frames.emplace(frame, record);
@@ -114,6 +121,22 @@ TEST(Completion, ADealWithEveryTileHomeEndsPlayInItsFirstPass) {
 
   EXPECT_EQ(frames.at(2).state, STATE_RESULT);
   EXPECT_TRUE(frames.at(2).showed_board);
+}
+
+// A click that completes the board is mostly still held when the result screen opens. Held on, it
+// would step through the messages at one a pass, so that the screen flew past unread: the result
+// screen takes the left button only once it has been let go; then clicks and holds work as ever.
+TEST(Completion, TheCompletingClickHeldOnDoesNotStepTheResultScreen) {
+  const tiles one_move_short = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  std::map<int, std::pair<int, int>> button;
+  for (int pass = 2; pass <= 7; ++pass) button[pass] = {80, 60};  // on tile 1, beside the gap
+  for (int pass = 9; pass <= 10; ++pass) button[pass] = {320, 240};
+  const auto frames = run_from(STATE_PLAY, one_move_short, {}, 12, button);
+  ASSERT_EQ(frames.size(), 12u);
+  EXPECT_EQ(frames.at(2).state, STATE_RESULT) << "the click completed the board in its pass";
+  for (int frame = 3; frame <= 8; ++frame) EXPECT_EQ(frames.at(frame).phase, 0) << "frame " << frame;
+  EXPECT_EQ(frames.at(9).phase, 3) << "a fresh press after the release steps on";
+  EXPECT_EQ(frames.at(10).phase, 4) << "and held, it steps on in every pass as before";
 }
 
 }  // namespace

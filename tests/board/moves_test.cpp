@@ -1,4 +1,4 @@
-// moves_test.cpp — sliding moves: each arrow from each kind of gap, refusals at the walls, fresh presses only, precedence, the rest gate.
+// moves_test.cpp — sliding moves: each arrow from each kind of gap, refusals at the walls, fresh presses only, precedence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +74,25 @@ board_record expected_after(const board_record &before, int gap, int acting, int
   expected.cells[source].tile = 0;
   expected.cells[source].occupied = 0;
   expected.moving_cell = source;
+  // The moved tile starts gliding from where it stood in the same pass.
+  const auto [x, y] = gliding_position(source, gap, 1);
+  expected.cells[gap].x = x;
+  expected.cells[gap].y = y;
+  expected.glide_step = 1;
+  expected.glide_tiles = 1;
   return expected;
+}
+
+// Tiles, gaps, codes and moving_cell: the board's arrangement, whatever is gliding.
+::testing::AssertionResult same_arrangement(const board_record &expected, const board_record &after) {
+  for (int c = 0; c < BOARD_CELLS; ++c) {
+    const board_cell &e = expected.cells[c], &a = after.cells[c];
+    if (e.tile != a.tile || e.occupied != a.occupied || e.move_dir != a.move_dir) {
+      return ::testing::AssertionFailure() << "cell " << c << " differs";
+    }
+  }
+  if (expected.moving_cell != after.moving_cell) return ::testing::AssertionFailure() << "moving_cell differs";
+  return ::testing::AssertionSuccess();
 }
 
 TEST(Moves, EachArrowFromEachKindOfGapMovesTheRightTileOrIsRefused) {
@@ -139,7 +157,7 @@ TEST(Moves, AHeldArrowMovesOneTileAndTheNextMoveNeedsANewPress) {
     platform.sample({KEY_UP});
     update_moves();
   }
-  EXPECT_TRUE(boards_equal(after_first, board));
+  EXPECT_TRUE(same_arrangement(after_first, board));
   platform.sample({});
   update_moves();
   platform.sample({KEY_UP});
@@ -163,7 +181,7 @@ TEST(Moves, UpAndLeftInOnePassMoveOnlyUpAndLeftStaysIgnoredWhileHeld) {
   update_moves();
   platform.sample({KEY_LEFT});
   update_moves();
-  EXPECT_TRUE(boards_equal(after_up, board)) << "Left was never a fresh press";
+  EXPECT_TRUE(same_arrangement(after_up, board)) << "Left was never a fresh press";
   platform.sample({});
   update_moves();
   platform.sample({KEY_LEFT});
@@ -191,22 +209,38 @@ TEST(Moves, AnArrowThenItsOppositeRestoresTheArrangement) {
   }
 }
 
-// Many random presses, the board checked after each: one gap holding tile 0, a permutation, walls
-// untouched, every tile at its cell's home position, and moving_cell on the gap the last move left.
+// Many random presses, some during a glide and some at rest, the board checked after each: one gap
+// holding tile 0, a permutation, walls untouched, moving_cell on the gap the last move left, and
+// every tile at its cell's home position but the one tile gliding from there into the cell beside it.
 TEST(Moves, AnySequenceOfPressesKeepsTheBoardWhole) {
   board = {};
   setup_board();
   std::mt19937 generator(11);
   std::uniform_int_distribution<int> any_arrow(0, 3);
+  std::uniform_int_distribution<int> idle_passes(0, 7);
   for (int step = 0; step < 20000; ++step) {
+    const int gap_before = gap_cell();
     press_keys(1 << any_arrow(generator));
+    const int idle = idle_passes(generator);
+    for (int pass = 0; pass < idle; ++pass) update_moves();
+    const int glide_passes = std::min(1 + idle, GLIDE_PASSES);
     const int gap = gap_cell();
+    if (gap != gap_before && glide_passes < GLIDE_PASSES) {
+      ASSERT_FALSE(tiles_at_rest()) << "step " << step;
+      ASSERT_EQ(board.glide_step, glide_passes) << "step " << step;
+      const auto [x, y] = gliding_position(gap, gap_before, glide_passes);
+      ASSERT_TRUE(board.cells[gap_before].x == x && board.cells[gap_before].y == y) << "step " << step;
+      board.cells[gap_before].x = home_x(gap_before);  // so that the checks below see the others
+      board.cells[gap_before].y = home_y(gap_before);
+    } else {
+      ASSERT_EQ(board.glide_step, 0) << "step " << step;
+      ASSERT_TRUE(tiles_at_rest()) << "step " << step;
+    }
     ASSERT_TRUE(std::find(interior.begin(), interior.end(), gap) != interior.end()) << "step " << step;
     ASSERT_EQ(unoccupied_count(), 1) << "step " << step;
     ASSERT_EQ(board.cells[gap].tile, 0) << "step " << step;
     ASSERT_TRUE(is_permutation_of_tiles(interior_tiles())) << "step " << step;
     ASSERT_EQ(board.moving_cell, gap) << "step " << step;
-    ASSERT_TRUE(tiles_at_rest()) << "step " << step;
     for (int c : walls) {
       const board_cell &w = board.cells[c];
       ASSERT_TRUE(w.is_wall == 1 && w.occupied == 1 && w.x == 0 && w.y == 0 && w.tile == 0 && w.move_dir == 0)
@@ -220,31 +254,28 @@ TEST(Moves, AnySequenceOfPressesKeepsTheBoardWhole) {
   }
 }
 
-// A sliding display would move drawing positions away from home; while the gap or one of its four
-// neighbours is away, the arrows wait. Cells further off do not hold them.
-TEST(Moves, ArrowsWaitWhileATileNextToTheGapIsAwayFromHome) {
+// The rest gate reads the gap and its four neighbours only. A press never waits on it: a drawing
+// position away from home (as in a glide) is brought home at once, everywhere, and the press acts.
+TEST(Moves, APressWhileATileNextToTheGapIsAwayFromHomeBringsEveryTileHomeAndActs) {
   struct away_case {
     int cell;
     int dx, dy;
-    bool holds_arrows;
+    bool at_rest;
   };
   const away_case cases[] = {
-      {14, 1, 0, true},  {8, 0, -1, true},  {15, 1, 0, true},   {20, 0, 1, true}, {13, -1, 0, true},
-      {21, 1, 1, false}, {28, -3, 0, false}, {7, 0, 2, false},
+      {14, 1, 0, false},  {8, 0, -1, false},  {15, 1, 0, false},   {20, 0, 1, false}, {13, -1, 0, false},
+      {21, 1, 1, true}, {28, -3, 0, true}, {7, 0, 2, true},
   };
   for (const away_case &c : cases) {
     SCOPED_TRACE("cell " + std::to_string(c.cell));
     arrange_gap(14);
     board.cells[c.cell].x += c.dx;
     board.cells[c.cell].y += c.dy;
-    EXPECT_EQ(tiles_at_rest(), !c.holds_arrows);
-    const board_record before = board;
-    press_keys(1 << 3);  // Left: the tile of cell 15 would travel into the gap
-    if (c.holds_arrows) {
-      EXPECT_TRUE(boards_equal(before, board));
-    } else {
-      EXPECT_EQ(gap_cell(), 15);
-    }
+    EXPECT_EQ(tiles_at_rest(), c.at_rest);
+    press_keys(1 << 3);  // Left: the tile of cell 15 travels into the gap
+    EXPECT_EQ(gap_cell(), 15);
+    board.cells[14].x = home_x(14);  // the new glide's own tile
+    EXPECT_EQ(cells_away_from_home(), "");
   }
 }
 

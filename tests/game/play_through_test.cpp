@@ -175,9 +175,11 @@ TEST_F(PlayThrough, TwoGamesFromStartUpAndBack) {
     if (first_of_screen) states.push_back(drawn_in);
     const int p = menu.selected_picture;
     if (drawn_in == STATE_PLAY && p >= 1 && p <= PICTURES) {
-      // Every occupied cell shows its tile of the picture being played; the gap stays black.
+      // Every occupied cell shows its tile of the picture being played where it is drawn, gliding
+      // or not; the gap stays black, unless a tile gliding out of it still covers its middle.
       for (int k = 0; k < 16; ++k) {
         const board_cell &cell = board.cells[7 + 6 * (k / 4) + k % 4];
+        if (!cell.occupied && board.glide_step != 0) continue;
         const std::uint32_t expected = cell.occupied ? tile_colour(p, cell.tile) : 0;
         ASSERT_EQ(pixel(cell.x + 80, cell.y + 60), expected) << "cell " << k;
       }

@@ -2,7 +2,8 @@
 # install.sh — `cmake --install` into a scratch prefix: the files, the desktop entry, and the game started as the menu starts it.
 # Usage: install.sh BUILD_DIR SOURCE_DIR. The installed game must find the same data the game finds
 # in the repository, started from a folder that holds none: its screens are compared with the
-# repository game's, screen by screen.
+# repository game's, screen by screen. It is started by a player with a scratch home, whose
+# picture folder it makes; a picture added there must be in the list at the next start.
 BUILD=$1
 ROOT=$2
 GAME=$BUILD/tilora
@@ -16,7 +17,7 @@ for f in bin/tilora libexec/tilora/tilora; do
   [ -f "$PREFIX/$f" ] && [ -x "$PREFIX/$f" ] || fail "$f is missing or not executable"
 done
 diff -r "$ROOT/dat" "$PREFIX/share/tilora/dat" >"$WORK/dat.diff" || fail "installed data differs: $(head "$WORK/dat.diff")"
-for size in 16 32; do
+for size in 16 32 48 64 128 256; do
   icon="$PREFIX/share/icons/hicolor/${size}x$size/apps/tilora.png"
   cmp -s "$ROOT/res/icon$size.png" "$icon" || fail "icon $icon missing or not res/icon$size.png"
   [ "$(identify -format %wx%h "$icon")" = "${size}x$size" ] || fail "icon $icon is not ${size}x$size"
@@ -71,6 +72,12 @@ same_picture() {
   [ "$differing" = 0 ]
 }
 
+# A player of their own: a scratch home (with a space), no XDG settings, and so ~/Pictures/Tilora.
+export HOME="$WORK/player home"
+mkdir -p "$HOME"
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_PICTURES_DIR
+PICTURES="$HOME/Pictures/Tilora"
+
 start_xvfb
 
 start_in "$ROOT" "$GAME"
@@ -79,10 +86,33 @@ play_screens repository
 start_in "$START_DIR" "${command_line[@]}"
 wm_class=$(xprop -id "$WID" WM_CLASS | sed -n 's/.*= "\([^"]*\)".*/\1/p')
 [ "$wm_class" = "$(entry_key StartupWMClass)" ] || fail "window class '$wm_class' is not the entry's StartupWMClass"
+# The player's second start, while the first runs, ends at once: one copy per player.
+second=0
+(cd "$START_DIR" && timeout 30 "${command_line[@]}") 2>"$WORK/second.err" || second=$?
+[ "$second" = 255 ] || fail "a second start ended with $second, not 255: $(cat "$WORK/second.err")"
 play_screens installed
 
 for screen in title selection; do
   same_picture "$WORK/repository-$screen.png" "$WORK/installed-$screen.png" ||
     fail "the installed game's $screen screen differs from the repository game's: its data was not found"
 done
+
+# The first start made the player's picture folder with the shipped pictures; the shipped data is untouched.
+diff -r "$ROOT/dat/img" "$PICTURES" >/dev/null || fail "$PICTURES does not hold the shipped pictures"
+diff -r "$ROOT/dat" "$PREFIX/share/tilora/dat" >/dev/null || fail "the installed data was changed"
+
+# A picture the player adds is listed at the next start. Its name comes first in the list, so the
+# list must look as the repository game's does with the same pictures.
+cp "$ROOT/dat/img/numbers.png" "$PICTURES/added picture.png"
+mkdir -p "$WORK/reference/dat"
+ln -s "$ROOT/dat/system" "$WORK/reference/dat/system"
+cp -R "$PICTURES" "$WORK/reference/dat/img"
+start_in "$WORK/reference" "$GAME"
+play_screens reference
+start_in "$START_DIR" "${command_line[@]}"
+play_screens added
+same_picture "$WORK/reference-selection.png" "$WORK/added-selection.png" ||
+  fail "the list after adding a picture is not the list of the shipped pictures and the added one"
+same_picture "$WORK/installed-selection.png" "$WORK/added-selection.png" &&
+  fail "the added picture is not in the list"
 echo "ok"

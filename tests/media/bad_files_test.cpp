@@ -146,13 +146,19 @@ TEST(BadFiles, EachFailsToLoadWithoutHangingOrCrashing) {
   }
 }
 
-TEST(BadFiles, EachFailsToSplitAndLeavesTheSlotsUntouched) {
+// What is no file fails the split at once and leaves the slots alone; a file is only found to be
+// no picture when it is decoded, and then every tile draws nothing.
+TEST(BadFiles, EachSplitsIntoTilesThatDrawNothing) {
   for (const bad_case &c : bad_files()) {
     media::hang_guard guard(c.name);
     int slots[16];
     std::fill(std::begin(slots), std::end(slots), 777);
-    EXPECT_EQ(LoadSplitImage(c.path.c_str(), 16, 4, 4, 160, 120, slots), -1) << c.name;
-    EXPECT_EQ(std::count(std::begin(slots), std::end(slots), 777), 16) << c.name;
+    if (LoadSplitImage(c.path.c_str(), 16, 4, 4, 160, 120, slots) == -1) {
+      EXPECT_EQ(std::count(std::begin(slots), std::end(slots), 777), 16) << c.name;
+      continue;
+    }
+    EXPECT_EQ(GetImageState(slots[0]), IMAGE_FAILED) << c.name;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(GetImageSize(slots[k], nullptr, nullptr), -1) << c.name << " tile " << k;
   }
 }
 

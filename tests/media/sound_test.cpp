@@ -119,6 +119,42 @@ TEST_F(Sound, AtMostItsCopiesOfOneSoundPlayAtOnceAndOtherSoundsPlayOn) {
   EXPECT_EQ(Mix_Playing(-1), 4);
 }
 
+SDL_KeyboardEvent m_key(bool repeat = false) {
+  SDL_KeyboardEvent key{};
+  key.type = SDL_KEYDOWN;
+  key.keysym.scancode = SDL_SCANCODE_M;
+  key.repeat = repeat ? 1 : 0;
+  return key;
+}
+
+// Muted, the music stands still where it is, so unmuting goes on from there; clicks sound at no
+// volume. Music started while muted starts standing still.
+TEST_F(Sound, MMutesAllSoundAndUnmutesWithTheMusicGoingOnWhereItStood) {
+  start();
+  const int music = LoadSound(media::write_file("music.wav", tone_wav(7.0, 220)).c_str(), 3, -1);
+  const int click = LoadSound(media::write_file("short.wav", tone_wav(0.5, 880)).c_str(), 3, -1);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(click, 0);
+  platform::platform_key(m_key());
+  EXPECT_EQ(PlaySound(music, PLAY_LOOP, 1), 0);
+  EXPECT_EQ(PlaySound(click, PLAY_ONCE, 1), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(Mix_Volume(-1, -1), 0);
+
+  platform::platform_key(m_key(true));
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "a key repeat is no new press";
+  platform::platform_key(m_key());
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+
+  platform::platform_key(m_key());
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "paused, not stopped";
+  platform::platform_key(m_key());
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+}
+
 TEST_F(Sound, WithoutASoundDeviceSoundsStillLoadAndPlaySilently) {
   // No StartPlatform: the platform's sound is opened as a real run opens it, on a driver that
   // cannot exist, so only the fall-back to silence can work.

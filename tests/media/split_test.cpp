@@ -1,4 +1,4 @@
-// split_test.cpp — cutting a picture into 16 tiles: exact tiles, larger and smaller pictures, and a split that fails part-way.
+// split_test.cpp — cutting a picture into 16 tiles: exact tiles in every format, and pictures that fail.
 #include "media/media_files.h"
 
 namespace {
@@ -8,12 +8,9 @@ struct tile_cut {
 };
 
 // The 16 tiles of a split, in slot order.
-std::vector<tile_cut> expected_tiles(int picture_width, int picture_height) {
+std::vector<tile_cut> expected_tiles() {
   std::vector<tile_cut> tiles;
-  for (int k = 0; k < 16; ++k) {
-    const int left = 160 * (k % 4), top = 120 * (k / 4);
-    tiles.push_back({left, top, std::min(160, picture_width - left), std::min(120, picture_height - top)});
-  }
+  for (int k = 0; k < 16; ++k) tiles.push_back({160 * (k % 4), 120 * (k / 4), 160, 120});
   return tiles;
 }
 
@@ -32,60 +29,11 @@ void expect_tiles(const int *slots, const std::vector<tile_cut> &tiles, const st
 TEST(Split, A640By480PictureGivesSixteenExactTilesInRowMajorOrder) {
   int slots[16] = {};
   ASSERT_EQ(LoadSplitImage(media::picture_file("full.dat", 640, 480).c_str(), 16, 4, 4, 160, 120, slots), 0);
-  expect_tiles(slots, expected_tiles(640, 480), "640x480");
+  expect_tiles(slots, expected_tiles(), "640x480");
   std::vector<int> distinct(slots, slots + 16);
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
   EXPECT_GT(distinct.front(), 0) << "0 is never a handle";
-}
-
-TEST(Split, ALargerPictureGivesItsTopLeft640By480) {
-  int slots[16] = {};
-  ASSERT_EQ(LoadSplitImage(media::picture_file("large.dat", 700, 530).c_str(), 16, 4, 4, 160, 120, slots), 0);
-  expect_tiles(slots, expected_tiles(640, 480), "700x530");
-}
-
-TEST(Split, ASmallerPictureCutsTheRightAndBottomTilesShort) {
-  int slots[16] = {};
-  ASSERT_EQ(LoadSplitImage(media::picture_file("small.dat", 500, 400).c_str(), 16, 4, 4, 160, 120, slots), 0);
-  const std::vector<tile_cut> tiles = expected_tiles(500, 400);
-  EXPECT_EQ(tiles[3].width, 20);
-  EXPECT_EQ(tiles[15].height, 40);
-  expect_tiles(slots, tiles, "500x400");
-}
-
-TEST(Split, ThePicturesSmallestSizeForSixteenTilesIs481By361) {
-  int slots[16] = {};
-  ASSERT_EQ(LoadSplitImage(media::picture_file("least.dat", 481, 361).c_str(), 16, 4, 4, 160, 120, slots), 0);
-  expect_tiles(slots, expected_tiles(481, 361), "481x361");
-}
-
-// A tile that would start on or beyond the picture's edge fails the split at that slot.
-struct too_small {
-  int width, height;
-  int failing_slot;
-};
-
-TEST(Split, APictureTooSmallFailsAtTheFirstTileBeyondItsEdge) {
-  for (const too_small c : {too_small{480, 480, 3}, too_small{640, 360, 12}, too_small{100, 100, 1},
-                            too_small{481, 360, 12}}) {
-    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
-    const int before = CreateImageFromPixels(1, 1, std::vector<std::uint32_t>{0xFF123456}.data());
-    int slots[16];
-    std::fill(std::begin(slots), std::end(slots), 777);
-    EXPECT_EQ(LoadSplitImage(media::picture_file("tiny.dat", c.width, c.height).c_str(), 16, 4, 4, 160, 120, slots), -1)
-        << what;
-    for (int k = 0; k < c.failing_slot; ++k) {
-      EXPECT_GT(slots[k], before) << what << ": slot " << k << " holds the handle it was given";
-      EXPECT_EQ(GetImageSize(slots[k], nullptr, nullptr), -1) << what << ": tile " << k << " was deleted";
-    }
-    EXPECT_EQ(slots[c.failing_slot], -1) << what;
-    for (int k = c.failing_slot + 1; k < 16; ++k) EXPECT_EQ(slots[k], 777) << what << ": slot " << k;
-    // Deleting tiles renumbers nothing: an older image keeps its handle, a new one gets a new number.
-    EXPECT_EQ(media::pixels_of(before), media::pixels{0xFF123456}) << what;
-    const int after = CreateImageFromPixels(1, 1, std::vector<std::uint32_t>{0xFF654321}.data());
-    for (int k = 0; k < c.failing_slot; ++k) EXPECT_NE(after, slots[k]) << what;
-  }
 }
 
 // The 640 x 480 pattern in each lossless way of storing it, from 8-bit palettes to DDS.
@@ -127,7 +75,7 @@ TEST(Split, EveryFormatSplitsTheSameWay) {
   for (const auto &[name, content] : pattern_files()) {
     int slots[16] = {};
     ASSERT_EQ(LoadSplitImage(media::write_file(name + ".dat", content).c_str(), 16, 4, 4, 160, 120, slots), 0) << name;
-    expect_tiles(slots, expected_tiles(640, 480), name);
+    expect_tiles(slots, expected_tiles(), name);
   }
 }
 
@@ -148,14 +96,15 @@ TEST(Split, APalettePictureSplitsToItsColours) {
   EXPECT_EQ(media::pixels_of(slots[15]), media::pixels(160 * 120, 0xFFFFFFFF));
 }
 
-TEST(Split, AFailedSplitLeavesTheTilesOfOtherPicturesIntact) {
+TEST(Split, AFailedPictureLeavesTheTilesOfOtherPicturesIntact) {
   int first[16] = {}, failed[16] = {}, last[16] = {};
   ASSERT_EQ(LoadSplitImage(media::picture_file("first.dat", 640, 480).c_str(), 16, 4, 4, 160, 120, first), 0);
-  ASSERT_EQ(LoadSplitImage(media::picture_file("narrow.dat", 400, 480).c_str(), 16, 4, 4, 160, 120, failed), -1);
+  ASSERT_EQ(LoadSplitImage(media::write_file("junk.dat", {'j', 'u', 'n', 'k'}).c_str(), 16, 4, 4, 160, 120, failed), 0);
+  EXPECT_EQ(GetImageState(failed[0]), IMAGE_FAILED);
   // A picture of other pixels: the pattern seen from its far corner.
   const auto mirrored = [](int x, int y) { return media::pattern(639 - x, 479 - y); };
   ASSERT_EQ(LoadSplitImage(media::write_file("last.dat", media::png_of(640, 480, mirrored)).c_str(), 16, 4, 4, 160, 120, last), 0);
-  expect_tiles(first, expected_tiles(640, 480), "first");
+  expect_tiles(first, expected_tiles(), "first");
   for (int k = 0; k < 16; ++k) {
     EXPECT_TRUE(media::pixels_of(last[k]) == media::area_of(160 * (k % 4), 120 * (k / 4), 160, 120, mirrored)) << k;
   }
@@ -186,6 +135,7 @@ TEST(Split, ArgumentsThatDescribeNoTilesFailAndTouchNothing) {
   EXPECT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 0, 120, slots), -1);
   EXPECT_EQ(LoadSplitImage(path.c_str(), 17, 4, 4, 160, 120, slots), -1) << "more tiles than the grid holds";
   EXPECT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 160, 120, nullptr), -1);
+  EXPECT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 1600, 120, slots), -1) << "a whole beyond what a split may make";
   EXPECT_EQ(std::count(std::begin(slots), std::end(slots), 777), 16);
 }
 

@@ -150,6 +150,7 @@ struct stage {
     img_logo = solid_image(LOGO_WIDTH, LOGO_HEIGHT, colour::logo);
     img_back_b = solid_image(PAGE_BUTTON_WIDTH, PAGE_BUTTON_HEIGHT, colour::back_b);
     img_next = solid_image(PAGE_BUTTON_WIDTH, PAGE_BUTTON_HEIGHT, colour::next);
+    picture_tiles.resize(TILED_PICTURES + 1);
     for (int p = 1; p <= TILED_PICTURES; ++p) {
       for (int t = 0; t < TILES_PER_PICTURE; ++t) picture_tiles[p][t] = solid_image(160, 120, colour::tile(p, t));
     }

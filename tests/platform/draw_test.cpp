@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 
 namespace {
@@ -134,6 +135,47 @@ TEST_F(Draw, AFrameLikeTheLastOneIsNotUploadedAgain) {
   pass(1);
   EXPECT_EQ(UploadedFrameCount(), 2);
   EXPECT_EQ(BackBufferPixel(1, 0), 0x800000u);
+}
+
+// What changed between the shown frame and the next, as the upload to the window sends it: the old
+// and the new places of the commands that differ; the whole screen where that cannot be told.
+TEST_F(Draw, OnlyThePlacesOfTheCommandsThatDifferAreSentAgain) {
+  const int tile = coordinates_image(160, 120);
+  struct change_case {
+    const char *name;
+    int tile_x;          // where the second frame draws the tile (the first at 160, 120)
+    int line_y;          // and its line (the first at 300)
+    const char *text;    // and its text (the first "7")
+    bool extra_line;     // one command more
+    SDL_Rect expected;
+  };
+  const change_case cases[] = {
+      {"nothing", 160, 300, "7", false, {0, 0, 0, 0}},
+      {"a tile gliding left", 111, 300, "7", false, {111, 120, 209, 120}},
+      {"a line moved", 160, 310, "7", false, {0, 300, 640, 11}},
+      {"the tile off the screen's left edge", -50, 300, "7", false, {0, 120, 320, 120}},
+      {"text changed", 160, 300, "8", false, {0, 0, 640, 480}},
+      {"a command more", 160, 300, "7", true, {0, 0, 640, 480}},
+  };
+  for (const change_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::forget_shown_frame();
+    ClearDrawTarget();
+    DrawImage(160, 120, tile, 0);
+    DrawLine(0, 300, 640, 300, 0xFFFFFF, 1);
+    DrawFormatText(0, 400, 0xFFFFFF, "7");
+    platform::mark_frame_shown();
+    ClearDrawTarget();
+    DrawImage(c.tile_x, 120, tile, 0);
+    DrawLine(0, c.line_y, 640, c.line_y, 0xFFFFFF, 1);
+    DrawFormatText(0, 400, 0xFFFFFF, "%s", c.text);
+    if (c.extra_line) DrawLine(0, 0, 10, 0, 0xFFFFFF, 1);
+    const SDL_Rect area = platform::changed_area();
+    EXPECT_EQ(area.x, c.expected.x);
+    EXPECT_EQ(area.y, c.expected.y);
+    EXPECT_EQ(area.w, c.expected.w);
+    EXPECT_EQ(area.h, c.expected.h);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/down_codes.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ SDL_Event button_event(Uint8 button, bool down) {
   return event;
 }
 
-std::vector<int> down_codes() {
-  char keys[256];
-  GetKeyboardState(keys);
-  std::vector<int> down;
-  for (int k = 0; k < 256; ++k) {
-    if (keys[k]) down.push_back(k);
-  }
-  return down;
-}
-
 class Latch : public ::testing::Test {
  protected:
   void SetUp() override { platform::input_reset(); }
@@ -49,6 +40,7 @@ TEST_F(Latch, KeysArriveUnderTheirDirectInputCodes) {
       {SDL_SCANCODE_DOWN, KEY_DOWN},     {SDL_SCANCODE_A, 30},            {SDL_SCANCODE_RETURN, 28},
       {SDL_SCANCODE_KP_ENTER, 156},      {SDL_SCANCODE_1, 2},             {SDL_SCANCODE_0, 11},
       {SDL_SCANCODE_F12, 88},            {SDL_SCANCODE_RCTRL, 157},       {SDL_SCANCODE_DELETE, 211},
+      {SDL_SCANCODE_H, KEY_H},
   };
   for (const auto &key : keys) {
     platform::input_event(key_event(key.sdl, true));

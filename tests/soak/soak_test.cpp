@@ -54,6 +54,50 @@ bool is_interior(int cell) {
   return row >= 1 && row <= 4 && column >= 1 && column <= 4;
 }
 
+// Empty while the drawing positions hold: at rest (no glide running, and always outside play) every
+// cell is drawn at its home; during a glide, only the tiles of the glide are away, each between its
+// home and the cell it came from, one cell back along the glide's direction.
+std::string broken_positions() {
+  std::ostringstream out;
+  const int g = board.glide_step, tiles = board.glide_tiles;
+  if (g != 0 && (func_state != STATE_PLAY || g < 1 || g >= GLIDE_PASSES || tiles < 1 || tiles > 3)) {
+    out << "glide_step " << g << ", glide_tiles " << tiles << " in state " << func_state;
+    return out.str();
+  }
+  bool gliding[BOARD_CELLS] = {};
+  int dx = 0, dy = 0;
+  if (g != 0) {
+    const int from = board.moving_cell;
+    const int code = from >= 0 && from < BOARD_CELLS ? board.cells[from].move_dir : 0;
+    const int step = code == MOVE_UP ? -6 : code == MOVE_RIGHT ? 1 : code == MOVE_DOWN ? 6 : code == MOVE_LEFT ? -1 : 0;
+    dx = step == 1 ? 1 : step == -1 ? -1 : 0;
+    dy = step == 6 ? 1 : step == -6 ? -1 : 0;
+    for (int k = 1; k <= tiles; ++k) {
+      const int cell = from + k * step;
+      if (step == 0 || !is_interior(cell) || board.cells[cell].occupied != 1) {
+        out << "a glide from cell " << from << " (move_dir " << code << ") of " << tiles << " tiles reaches no tile";
+        return out.str();
+      }
+      gliding[cell] = true;
+    }
+  }
+  for (int cell = 0; cell < BOARD_CELLS; ++cell) {
+    const board_cell &c = board.cells[cell];
+    const int home_x = is_interior(cell) ? 160 * (cell % 6 - 1) : 0;
+    const int home_y = is_interior(cell) ? 120 * (cell / 6 - 1) : 0;
+    const int away_x = home_x - c.x, away_y = home_y - c.y;  // towards where it came from: against the travel
+    const bool ok = gliding[cell] ? (away_x * dx > 0 || away_y * dy > 0) && away_x * dx < 160 && away_y * dy < 120 &&
+                                        (dx != 0 || away_x == 0) && (dy != 0 || away_y == 0)
+                                  : away_x == 0 && away_y == 0;
+    if (!ok) {
+      out << "cell " << cell << " is drawn at (" << c.x << ", " << c.y << "), home (" << home_x << ", " << home_y << ")"
+          << (gliding[cell] ? ", gliding" : g != 0 ? ", not part of the glide" : ", at rest");
+      return out.str();
+    }
+  }
+  return {};
+}
+
 // Empty while the records hold; otherwise what broke. State 0 is only legal in a run's first pass,
 // before the start-up pass has filled the board and the menu.
 std::string broken_invariant(bool first_pass_of_run) {
@@ -98,6 +142,7 @@ std::string broken_invariant(bool first_pass_of_run) {
     out << gaps << " gaps on the board";
     return out.str();
   }
+  if (std::string positions = broken_positions(); !positions.empty()) return positions;
   if (menu.cursor_row < LIST_FIRST_ROW || menu.cursor_row > LIST_LAST_ROW) {
     out << "menu.cursor_row is " << menu.cursor_row;
     return out.str();
@@ -130,6 +175,7 @@ struct soak_counts {
   long games_started = 0, games_completed = 0, returns_to_list = 0;
   long solver_gave_up = 0, solved_by_search = 0, arrow_passes_in_play = 0;
   long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
+  long clicks_in_play = 0, gliding_passes = 0, line_gliding_passes = 0;
 };
 
 // One pass's input, kept for the account of a failure.
@@ -171,6 +217,9 @@ class random_player {
     input.mouse_x = mouse_x_;
     input.mouse_y = mouse_y_;
     input.mouse_buttons = button_hold_ > 0 ? buttons_ : 0;
+    const bool left = (input.mouse_buttons & MOUSE_BUTTON_LEFT) != 0;
+    if (func_state == STATE_PLAY && left && !left_was_down_) ++counts.clicks_in_play;
+    left_was_down_ = left;
     if (func_state == STATE_PLAY && (input.keys[KEY_UP] | input.keys[KEY_DOWN] | input.keys[KEY_LEFT] | input.keys[KEY_RIGHT])) {
       ++counts.arrow_passes_in_play;
     }
@@ -181,6 +230,7 @@ class random_player {
   void start_run() {
     hold_.fill(0);
     button_hold_ = 0;
+    left_was_down_ = false;
     solving_ = false;
     plan_.clear();
     state_ = -1;
@@ -195,6 +245,7 @@ class random_player {
   long passes_in_state_ = 0;
   long dwell_ = 0;  // passes to spend on this screen before heading for the next one
   bool solving_ = false;
+  bool left_was_down_ = false;
   bool key_up_pass_ = true;  // the solution's arrows alternate: all up one pass, one down the next
   std::deque<int> plan_;
   solver15 solver_;  // one for the whole walk: its tables are allocated once
@@ -218,6 +269,8 @@ class random_player {
     ++counts.passes_per_state[func_state];
     if (func_state == STATE_SELECTION && menu.page == 2) ++counts.second_page_passes;
     if (func_state == STATE_SELECTION && menu.phase == 1) ++counts.chosen_passes;
+    if (board.glide_step != 0) ++counts.gliding_passes;
+    if (board.glide_tiles > 1) ++counts.line_gliding_passes;
   }
 
   // Leaving the screen is held back while the walk dwells there.
@@ -275,7 +328,8 @@ class random_player {
       }
     }
     const bool on_ok = mouse_x_ >= 111 && mouse_x_ <= 289 && mouse_y_ >= 311 && mouse_y_ <= 389;
-    if (button_hold_ == 0 && chance(0.12)) {
+    // No new clicks while the search's solution is being played: a click would slide tiles under it.
+    if (button_hold_ == 0 && !solving_ && chance(0.12)) {
       buttons_ = chance(0.85) ? MOUSE_BUTTON_LEFT : uniform(1, 7);
       button_hold_ = chance(0.9) ? uniform(1, 4) : uniform(10, 40);
       if (func_state == STATE_SELECTION && menu.phase == 1 && on_ok && !may_leave()) button_hold_ = 0;
@@ -401,7 +455,9 @@ struct soak_run {
         << c.returns_to_list << "; boards solved by search " << c.solved_by_search << ", searches given up "
         << c.solver_gave_up << "\n  selection passes on page 2: " << c.second_page_passes
         << ", with a picture chosen: " << c.chosen_passes << "; arrow passes in play: " << c.arrow_passes_in_play
-        << "; frames painted: " << c.painted_frames << "\n";
+        << "; frames painted: " << c.painted_frames << "\n  clicks in play: " << c.clicks_in_play
+        << "; passes with a glide running: " << c.gliding_passes << ", a line of clicked tiles gliding: "
+        << c.line_gliding_passes << "\n";
     return out.str();
   }
 };
@@ -460,6 +516,9 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   EXPECT_GE(c.returns_to_list, c.games_completed / 2);
   EXPECT_GT(c.second_page_passes, 0);
   EXPECT_GT(c.chosen_passes, 0);
+  EXPECT_GT(c.clicks_in_play, 0);
+  EXPECT_GT(c.gliding_passes, 0);
+  EXPECT_GT(c.line_gliding_passes, 0) << "clicks slid lines of tiles";
   RecordProperty("games_completed", std::to_string(c.games_completed));
 }
 

@@ -3,12 +3,11 @@
 #
 # The corpus is made afresh in $WORK on every run (no binary junk in the repository): missing and
 # empty folders, cut and lying image files, a FIFO, symlink loops, devices, sub-folders, names that
-# are not UTF-8 or 255 bytes long, more entries than the list holds, and broken screen images and
+# are not UTF-8 or 255 bytes long, hundreds of entries, and broken screen images and
 # sounds. Every case runs to the end, so one fault does not hide the next; the summary names them.
 GAME=$(realpath "$1")
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
-TOOL="$(dirname "$GAME")/tests/tile_board"
 CASES=$WORK/cases
 
 # Generous limits: a case that hangs fails on its own limit long before CTest's.
@@ -126,7 +125,6 @@ new_case_folder() {
 
 # ---- Watching the game ---------------------------------------------------------------------------
 
-count() { "$TOOL" count "$@"; }
 # Text pixels: the screens write in (5, 5, 5), anti-aliased, so over a picture they are dark and over
 # a missing one (black) they are barely above black; black itself is no text.
 ink() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 39; }
@@ -450,8 +448,8 @@ printf 'junk\n' >"$i/$(long '\xff' 255)"
 # ".png" shows no name at all (nothing is left once its extension is cut); "x" is shown whole.
 run_case long_names in_folder "$d" 1 play 6 5
 
-# 300 entries: only 49 pictures are listed, 18 to a page. p1 to p48 are broken, p49 is the picture
-# (row 15 of page 3) and p50 to p300 are good copies that must be left out.
+# 300 entries, every one listed, 18 to a page. p1 to p48 are broken, p49 is the picture (row 15 of
+# page 3) and p50 to p300 are good copies, listed too.
 d=$(new_case_folder many)
 i=$d/dat/img
 for n in $(seq 1 48); do
@@ -464,7 +462,7 @@ for n in $(seq 1 48); do
 done
 cp "$GOOD_PNG" "$i/p49.png"
 for n in $(seq 50 300); do ln "$i/p49.png" "$i/p$n.png"; done
-run_case many in_folder "$d" 1 play 18 15 2 13
+run_case many in_folder "$d" 1 play 18 15 2 18
 
 # Screen images and sounds: all missing.
 d=$(new_case_folder no_system none)

@@ -1,9 +1,6 @@
-# board_checks.bash — what the play-through tests read from screenshots, through $TOOL (tile_board).
-# Sourced after lib.bash, with TOOL set.
+# board_checks.bash — where the play-through tests expect tiles on a screenshot, through $TOOL (tile_board).
+# Sourced after lib.bash (which gives count and dark), with TOOL set.
 
-count() { "$TOOL" count "$@"; }
-# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
-dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
 expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show that tile's colour
   local shot=$1 t=0
   shift

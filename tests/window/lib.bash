@@ -3,6 +3,9 @@
 
 set -euo pipefail
 WORK=$(mktemp -d)
+# The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved
+# (scripts that start no game, such as the launcher's, source this file without $GAME).
+TOOL="$(dirname "${GAME:-.}")/tests/tile_board"
 XVFB_PID=""
 cleanup() {
   local pids
@@ -17,8 +20,9 @@ trap cleanup EXIT
 # -noreset: by default the server resets whenever its last client leaves, and a client that
 # connects during the reset is turned away. The tests' short-lived xdotool and import clients leave
 # all the time, so without it about one game start in fifty found no display.
+# $1: the screen's size, 1024x768 unless given.
 start_xvfb() {
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 1 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset >"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -82,3 +86,27 @@ fail() {
   [ -s "$WORK/game.err" ] && sed 's/^/game: /' "$WORK/game.err" >&2
   exit 1
 }
+
+# A game folder at $WORK/game: the shipped screen images and sounds, and one picture of sixteen
+# plain tiles whose colours tell the tiles apart on a screenshot.
+make_plain_game() {
+  mkdir -p "$WORK/game/dat/img"
+  cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
+  "$TOOL" picture "$WORK/game/dat/img/plain.png"
+}
+
+# How many pixels of a screenshot's rectangle show a colour (within a tolerance).
+count() { "$TOOL" count "$@"; }
+# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
+dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
+
+# Retries a check for up to 10 s: the game answers a key, a click or a resize within a pass or two.
+until_true() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+client_size() { xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+size_is() { [ "$(client_size)" = "$1" ]; }

@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
-# play_through.sh — a whole game in a real window, driven only by keys and clicks: title, list, deal, solution, result, list.
+# play_through.sh — a whole game in a real window, driven only by keys and clicks: title, list, deal, tiles caught gliding, a solution of keys and clicks, result, list.
 GAME=$1
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
-TOOL="$(dirname "$GAME")/tests/tile_board"
 
-# The game runs from a folder of its own: the shipped screen images and sounds, and one picture
-# of sixteen plain tiles whose colours tell the tiles apart on a screenshot.
-mkdir -p "$WORK/game/dat/img"
-cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
-"$TOOL" picture "$WORK/game/dat/img/plain.png"
-
+# The game runs from a folder of its own, with one picture of plain tiles.
+make_plain_game
 source "$(dirname "$0")/board_checks.bash"
 
 start_xvfb
@@ -42,11 +37,55 @@ dealt=$(shot dealt)
 [ "$(count "$dealt" 0,0,0 0 0 640 480)" -gt 19000 ] || fail "no gap and grid on the dealt board"
 moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
 [ -n "$moves" ] || fail "the board was dealt solved"
-key --delay 40 $moves
-sleep 0.5
+
+# A move glides its tiles into place over about 100 ms: the tool sends the input while grabbing the
+# window's frames, and prints the tiles of the first frame that shows some between two cells.
+opposite() { case $1 in Up) echo Down ;; Down) echo Up ;; Left) echo Right ;; *) echo Left ;; esac; }
+catch_glide() { "$TOOL" glide "$WID" "$@" 2>>"$WORK/glide.log" || true; }
+
+# The first move of the solution (and back again, should a busy machine hide the glide).
+first=${moves%% *}
+GLIDING=""
+for try in 1 2 3 4; do
+  if [ $((try % 2)) = 1 ]; then arrow=$first; else arrow=$(opposite "$first"); fi
+  GLIDING=$(catch_glide "$WORK/gliding.png" xdotool key --window "$WID" "$arrow")
+  [ -n "$GLIDING" ] && break
+done
+[ -n "$GLIDING" ] || fail "no frame caught a tile gliding after a key"
+[ "$(wc -l <<<"$GLIDING")" = 1 ] || fail "a key set more than one tile gliding: $GLIDING"
+
+# The board at rest again (no tile between cells), read and planned as keys and clicks.
+plan=""
+for _ in $(seq 20); do
+  rest=$(shot rest)
+  if [ -z "$("$TOOL" offgrid "$rest")" ] && plan=$("$TOOL" plan "$rest"); then break; fi
+  plan=""
+done
+[ -n "$plan" ] || fail "could not read the board at rest"
+grep -q '^key ' <<<"$plan" || fail "the plan has no key: $plan"
+grep -q '^click ' <<<"$plan" || fail "the plan has no click: $plan"
+
+# Each input is followed by a pause of a few passes, as a quick player's. The first clicks are sent
+# while frames are grabbed, until one shows its tiles gliding as a key's do.
+click_glide=""
+while read -r kind a b; do
+  if [ "$kind" = key ]; then
+    xdotool key --window "$WID" "$a" sleep 0.06
+  elif [ -z "$click_glide" ]; then
+    click_glide=$(catch_glide "$WORK/click_gliding.png" xdotool mousemove --window "$WID" "$a" "$b" click 1)
+  else
+    xdotool mousemove --window "$WID" "$a" "$b" click 1 sleep 0.06
+  fi
+done <<<"$plan"
+[ -n "$click_glide" ] || fail "no frame caught tiles gliding after a click"
+
+# The result screen's finished picture once the last move is in; it has no gap and no grid.
+for _ in $(seq 50); do
+  [ "$(count "$(shot solved)" 0,0,0 0 0 640 480)" = 0 ] && break
+done
 
 # Solved: the whole picture, the missing tile back, no grid.
-solved=$(shot solved)
+solved="$WORK/solved.png"
 expect_tiles "$solved" $(board_points)
 [ "$(count "$solved" 0,0,0 0 0 640 480)" = 0 ] || fail "the solved picture shows black pixels"
 

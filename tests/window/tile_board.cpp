@@ -7,12 +7,32 @@
 //                                 channel within TOLERANCE (default 0) of it
 //   tile_board solve SHOT.png     reads the board in a screenshot of play and prints the arrow
 //                                 keys (xdotool names) that bring it home, one line
+//   tile_board plan SHOT.png      the same way home as keys and clicks, one per line: "key Up", or
+//                                 "click X Y" on the tile whose line slides; runs of two or three
+//                                 moves the same way become one click, and single moves take turns
+//                                 between a key and a click on the tile beside the gap
+//   tile_board offgrid SHOT.png   prints "T X Y" for each tile drawn away from every cell (T its
+//                                 number, X Y its top-left pixel), as in the middle of a glide;
+//                                 nothing when every tile stands in a cell
+//   tile_board glide WINDOW OUT.png COMMAND...
+//                                 runs COMMAND (an input) while grabbing the window's frames, and
+//                                 writes the first frame with tiles between cells to OUT.png,
+//                                 printing them as offgrid does; status 1 when none was seen
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "support/solver15.h"
 
@@ -108,6 +128,148 @@ const char *key_name(int key) {
   }
 }
 
+// The pixels of each tile's colour in a screenshot, as a bounding box and a count.
+struct tile_extent {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1, pixels = 0;
+};
+
+// The tiles drawn away from every cell, as "T X Y" lines. At home a tile fills its cell but for the
+// grid line over its first column and row (none along the screen's edges).
+std::string off_grid(const SDL_Surface *s) {
+  tile_extent extents[16];
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t pixel = pixel_at(s, x, y);
+      for (int t = 1; t < 16; ++t) {
+        if (colour_of(t) != pixel) continue;
+        tile_extent &e = extents[t];
+        e.left = std::min(e.left, x);
+        e.top = std::min(e.top, y);
+        e.right = std::max(e.right, x);
+        e.bottom = std::max(e.bottom, y);
+        ++e.pixels;
+        break;
+      }
+    }
+  }
+  std::string out;
+  for (int t = 1; t < 16; ++t) {
+    const tile_extent &e = extents[t];
+    if (e.pixels < 100) continue;  // not on screen, or a stray match
+    bool in_a_cell = false;
+    for (int cell = 0; cell < 16 && !in_a_cell; ++cell) {
+      const int column = cell % 4, row = cell / 4;
+      in_a_cell = e.left == 160 * column + (column > 0) && e.top == 120 * row + (row > 0) &&
+                  e.right == 160 * column + 159 && e.bottom == 120 * row + 119;
+    }
+    if (!in_a_cell) out += std::to_string(t) + " " + std::to_string(e.left) + " " + std::to_string(e.top) + "\n";
+  }
+  return out;
+}
+
+int print_off_grid(const char *path) {
+  SDL_Surface *s = read_screenshot(path);
+  if (!s) return 1;
+  std::fputs(off_grid(s).c_str(), stdout);
+  SDL_FreeSurface(s);
+  return 0;
+}
+
+// Runs `command` (the input to send) and grabs the window's picture as fast as X gives it, from
+// just before the command starts until a frame shows tiles between cells or 400 ms after the
+// command has ended. A glide lasts about 100 ms, shorter than starting a screenshot program takes on a busy
+// machine, so the frames are grabbed here, in one X connection. The first such frame goes to
+// `out`, its tiles are printed as off_grid does; exit status 1 when no frame showed one.
+int catch_glide(unsigned long window, const char *out, char **command) {
+  Display *display = XOpenDisplay(nullptr);
+  if (!display) return 2;
+  SDL_Surface *frame = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_XRGB8888);
+  auto grab = [&] {
+    XImage *image = XGetImage(display, window, 0, 0, 640, 480, AllPlanes, ZPixmap);
+    if (!image) return false;
+    for (int y = 0; y < 480; ++y) {
+      auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(frame->pixels) + y * frame->pitch);
+      if (image->bits_per_pixel == 32) {
+        std::memcpy(row, image->data + y * image->bytes_per_line, 640 * 4);
+      } else {
+        for (int x = 0; x < 640; ++x) row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+      }
+    }
+    XDestroyImage(image);
+    return true;
+  };
+  if (!grab()) return 2;
+  pid_t child = 0;
+  if (posix_spawnp(&child, command[0], nullptr, nullptr, command, environ) != 0) return 2;
+  // The input may take a while to start on a busy machine: the span runs from its end.
+  auto end = std::chrono::steady_clock::time_point::max();
+  bool running = true;
+  int frames = 0, status = 0;
+  std::string tiles;
+  std::chrono::steady_clock::duration grabbing{}, reading{};
+  for (;;) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (tiles.size() || t0 >= end || !grab()) break;
+    const auto t1 = std::chrono::steady_clock::now();
+    ++frames;
+    tiles = off_grid(frame);
+    grabbing += t1 - t0;
+    reading += std::chrono::steady_clock::now() - t1;
+    if (running && waitpid(child, &status, WNOHANG) == child) {
+      running = false;
+      end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    }
+  }
+  if (running) waitpid(child, &status, 0);
+  if (!tiles.empty()) {
+    IMG_SavePNG(frame, out);
+    std::fputs(tiles.c_str(), stdout);
+  }
+  std::fprintf(stderr, "%d frames grabbed, %.1f ms grabbing and %.1f ms reading each\n", frames,
+               std::chrono::duration<double, std::milli>(grabbing).count() / std::max(frames, 1),
+               std::chrono::duration<double, std::milli>(reading).count() / std::max(frames, 1));
+  SDL_FreeSurface(frame);
+  XCloseDisplay(display);
+  return tiles.empty() ? 1 : 0;
+}
+
+// The cell (0 to 15) the gap moves to when `key` moves a tile: the tile beyond the gap comes in.
+int gap_after(int gap, int key) {
+  switch (key) {
+    case KEY_UP: return gap + 4;
+    case KEY_DOWN: return gap - 4;
+    case KEY_LEFT: return gap + 1;
+    default: return gap - 1;
+  }
+}
+
+int print_plan(const char *path) {
+  board cells{};
+  if (!read_board(path, cells)) return 1;
+  if (!solver15::solvable(cells)) {
+    std::fprintf(stderr, "the board cannot be brought home\n");
+    return 3;
+  }
+  const std::vector<int> keys = solver15().solve(cells);
+  int gap = static_cast<int>(std::find(cells.begin(), cells.end(), 0) - cells.begin());
+  bool click_next_single = true;
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t run = 1;
+    while (run < 3 && i + run < keys.size() && keys[i + run] == keys[i]) ++run;
+    int far = gap;
+    for (std::size_t k = 0; k < run; ++k) far = gap_after(far, keys[i]);
+    if (run == 1 && !click_next_single) {
+      std::printf("key %s\n", key_name(keys[i]));
+    } else {
+      std::printf("click %d %d\n", 160 * (far % 4) + 80, 120 * (far / 4) + 60);
+    }
+    if (run == 1) click_next_single = !click_next_single;
+    gap = far;
+    i += run;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -132,6 +294,11 @@ int main(int argc, char **argv) {
     std::printf("\n");
     return 0;
   }
-  std::fprintf(stderr, "usage: tile_board picture OUT.png | colour T | count SHOT.png R,G,B X Y W H [TOLERANCE] | solve SHOT.png\n");
+  if (argc == 3 && std::strcmp(argv[1], "plan") == 0) return print_plan(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "offgrid") == 0) return print_off_grid(argv[2]);
+  if (argc >= 5 && std::strcmp(argv[1], "glide") == 0) return catch_glide(std::strtoul(argv[2], nullptr, 0), argv[3], argv + 4);
+  std::fprintf(stderr,
+               "usage: tile_board picture OUT.png | colour T | count SHOT.png R,G,B X Y W H [TOLERANCE] | solve SHOT.png"
+               " | plan SHOT.png | offgrid SHOT.png | glide WINDOW OUT.png COMMAND...\n");
   return 2;
 }

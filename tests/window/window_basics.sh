@@ -8,7 +8,7 @@ CLOSE="$(dirname "$GAME")/tests/close_window"
 start_xvfb
 
 start_game
-size=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+size=$(client_size)
 [ "$size" = "640x480" ] || fail "client area is $size, not 640x480"
 
 # A second copy beside the first refuses to start.

@@ -9,6 +9,7 @@ TOOL=$2
 ROOT=$3
 GAME=unused  # lib.bash's start_game is not used: the game starts through Wine
 source "$ROOT/tests/window/lib.bash"
+TOOL=$2  # lib.bash looks for the tool beside a Linux game
 source "$ROOT/tests/window/board_checks.bash"
 
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEARCH=win64

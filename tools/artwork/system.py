@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# system.py — draws the screen images of dat/system (panels, markers, arrows, title art) and the icons in res/.
+# system.py — draws the screen images of dat/system (panels, markers, arrows, title art) the window icons and the menu icons in res/.
 """Pure black (0, 0, 0) is the transparent colour where the game draws with transparency, so these
 images use it only outside their shapes, and dark lines are drawn in dark greens instead."""
 import math
@@ -400,6 +400,19 @@ def icon(n):
     return out
 
 
+def menu_icon(n):
+    """The desktop menu's icon at n x n: the same board in full colour, drawn at four times the size
+    and scaled down, with soft rounded corners on a transparent ground."""
+    S = 4
+    big = n * S
+    rgb = tiles_with_clover(big, big // 4, max(1, big // 64))
+    im = to_img(rgb).resize((n, n), Image.LANCZOS).convert("RGBA")
+    mask = Image.new("L", (big, big), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, big - 1, big - 1], big // 12, fill=255)
+    im.putalpha(mask.resize((n, n), Image.BOX))
+    return im
+
+
 def main():
     os.makedirs(os.path.join(DAT, "system"), exist_ok=True)
     col = title_column()
@@ -420,6 +433,10 @@ def main():
     for n in (16, 32):
         path = os.path.join(ROOT, "res", f"icon{n}.png")
         icon(n).save(path, "PNG", optimize=True, transparency=15)
+        print(path)
+    for n in (48, 64, 128, 256):
+        path = os.path.join(ROOT, "res", f"icon{n}.png")
+        menu_icon(n).save(path, "PNG", optimize=True)
         print(path)
 
 

@@ -1,0 +1,263 @@
+// picture_cache.cpp — pictures cut into tiles whose pixels live in a cache of bounded size and are decoded again when needed.
+//
+// A picture is asked for when its tiles are drawn or its state is read, and wanted soon when the
+// game names it. What is asked comes first, then what is wanted, in the game's order, as far as the
+// cache holds. In a headless run a picture asked for is decoded at once on the main thread (or,
+// when the test holds decoding, when it lets go), so runs on the virtual clock repeat exactly.
+#include <algorithm>
+
+#include "platform/pictures.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/platform_testing.h"
+
+namespace {
+
+// Room for three fitted pictures of 640 x 480: the chosen one and the list rows nearest the cursor.
+// Each more would cost 1.2 MiB of the memory budget; decoding one again takes a few milliseconds
+// for a 640 x 480 picture and well under a tenth of a second for a 12-megapixel JPEG.
+constexpr std::size_t CACHE_BYTES = 3 * 640 * 480 * 4;
+
+enum class status { idle, queued, ready, failed };
+
+struct picture {
+  std::string path;
+  int across = 0, down = 0, tile_width = 0, tile_height = 0;
+  status state = status::idle;
+  SDL_Surface *pixels = nullptr;
+  std::vector<SDL_Surface *> tiles;
+  std::uint64_t drawn_in_pass = 0;
+
+  int width() const { return across * tile_width; }
+  int height() const { return down * tile_height; }
+  std::size_t bytes() const { return std::size_t(width()) * height() * 4; }
+};
+
+struct cache_record {
+  std::vector<picture> pictures;
+  std::vector<int> asked;   // drawn or looked at while not ready, oldest first
+  std::vector<int> wanted;  // named by the game, nearest to need first
+  std::size_t held_bytes = 0;
+  std::uint64_t pass = 1;
+  bool held_back = false;   // a headless test holds decoding until it lets go
+};
+
+cache_record cache;
+
+// Decoding runs on the workers only in a real window; a headless run, or images loaded before the
+// platform starts (tools, tests of the loader), decode at once on the asking thread.
+bool in_background() { return !platform::headless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool valid(int id) { return id >= 0 && id < static_cast<int>(cache.pictures.size()); }
+
+void drop_pixels(picture &p) {
+  for (SDL_Surface *tile : p.tiles) SDL_FreeSurface(tile);
+  p.tiles.clear();
+  SDL_FreeSurface(p.pixels);
+  p.pixels = nullptr;
+  cache.held_bytes -= p.bytes();
+  p.state = status::idle;
+}
+
+// The pictures in order of need: asked first, then wanted; each once.
+std::vector<int> order_of_need() {
+  std::vector<int> order;
+  for (const std::vector<int> *list : {&cache.asked, &cache.wanted}) {
+    for (int id : *list) {
+      if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
+    }
+  }
+  return order;
+}
+
+// The ready picture least needed, never one drawn in this pass; -1 when there is none.
+int eviction_victim(int incoming) {
+  const std::vector<int> order = order_of_need();
+  int victim = -1;
+  std::size_t victim_rank = 0;
+  for (int id = 0; id < static_cast<int>(cache.pictures.size()); ++id) {
+    const picture &p = cache.pictures[static_cast<std::size_t>(id)];
+    if (id == incoming || p.state != status::ready || p.drawn_in_pass == cache.pass) continue;
+    const auto at = std::find(order.begin(), order.end(), id);
+    const std::size_t rank = at == order.end() ? order.size() + 1 : static_cast<std::size_t>(at - order.begin());
+    if (victim < 0 || rank > victim_rank ||
+        (rank == victim_rank && p.drawn_in_pass < cache.pictures[static_cast<std::size_t>(victim)].drawn_in_pass)) {
+      victim = id;
+      victim_rank = rank;
+    }
+  }
+  return victim;
+}
+
+// A decoded picture (or its failure) taken in; the frame on screen is no longer what it shows.
+void install(int id, SDL_Surface *pixels) {
+  picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  std::erase(cache.asked, id);
+  platform::forget_shown_frame();
+  if (!pixels || pixels->w != p.width() || pixels->h != p.height()) {
+    SDL_FreeSurface(pixels);
+    p.state = status::failed;
+    return;
+  }
+  while (cache.held_bytes + p.bytes() > CACHE_BYTES) {
+    const int victim = eviction_victim(id);
+    if (victim < 0) break;  // everything held is on screen in this pass: hold one more for now
+    drop_pixels(cache.pictures[static_cast<std::size_t>(victim)]);
+  }
+  // Each tile is a view into the picture's own pixels.
+  for (int k = 0; k < p.across * p.down; ++k) {
+    auto *at = static_cast<unsigned char *>(pixels->pixels) + std::ptrdiff_t(k / p.across) * p.tile_height * pixels->pitch +
+               std::ptrdiff_t(k % p.across) * p.tile_width * 4;
+    p.tiles.push_back(SDL_CreateRGBSurfaceWithFormatFrom(at, p.tile_width, p.tile_height, 32, pixels->pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+  }
+  p.pixels = pixels;
+  p.state = status::ready;
+  cache.held_bytes += p.bytes();
+}
+
+// Queues what the cache can hold in the order of need; jobs no longer among them are dropped.
+void schedule() {
+  if (!in_background()) return;
+  std::vector<platform::decode_job> jobs;
+  std::size_t room = 0;
+  for (int id : order_of_need()) {
+    picture &p = cache.pictures[static_cast<std::size_t>(id)];
+    if (p.state == status::failed) continue;
+    room += p.bytes();
+    if (room > CACHE_BYTES && !jobs.empty()) break;
+    if (p.state == status::ready) continue;
+    jobs.push_back({id, p.path, p.width(), p.height()});
+  }
+  for (const platform::decode_job &job : jobs) cache.pictures[static_cast<std::size_t>(job.picture)].state = status::queued;
+  for (int id : platform::replace_decode_queue(std::move(jobs))) {
+    if (cache.pictures[static_cast<std::size_t>(id)].state == status::queued) cache.pictures[static_cast<std::size_t>(id)].state = status::idle;
+  }
+}
+
+void decode_now(int id) {
+  picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  install(id, platform::decode_picture_file(p.path, p.width(), p.height()));
+}
+
+void ask(int id) {
+  picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  if (p.state == status::ready || p.state == status::failed) return;
+  if (!in_background()) {
+    if (!cache.held_back) {
+      decode_now(id);
+      return;
+    }
+    if (std::find(cache.asked.begin(), cache.asked.end(), id) == cache.asked.end()) cache.asked.push_back(id);
+    return;
+  }
+  if (std::find(cache.asked.begin(), cache.asked.end(), id) != cache.asked.end()) return;
+  cache.asked.push_back(id);
+  schedule();
+}
+
+}  // namespace
+
+namespace platform {
+
+int register_picture(const std::string &path, int across, int down, int tile_width, int tile_height) {
+  if (cache.pictures.empty()) cache.held_back = headless() && headless_options().hold_picture_decoding;
+  picture p;
+  p.path = path;
+  p.across = across;
+  p.down = down;
+  p.tile_width = tile_width;
+  p.tile_height = tile_height;
+  cache.pictures.push_back(std::move(p));
+  return static_cast<int>(cache.pictures.size() - 1);
+}
+
+SDL_Surface *picture_tile(int id, int tile) {
+  if (!valid(id)) return nullptr;
+  picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  ask(id);
+  if (p.state != status::ready || tile < 0 || tile >= static_cast<int>(p.tiles.size())) return nullptr;
+  p.drawn_in_pass = cache.pass;
+  return p.tiles[static_cast<std::size_t>(tile)];
+}
+
+int picture_state(int id) {
+  if (!valid(id)) return IMAGE_FAILED;
+  ask(id);
+  switch (cache.pictures[static_cast<std::size_t>(id)].state) {
+    case status::ready: return IMAGE_READY;
+    case status::failed: return IMAGE_FAILED;
+    default: return IMAGE_PENDING;
+  }
+}
+
+void want_pictures(const std::vector<int> &pictures) {
+  std::vector<int> wanted;
+  for (int id : pictures) {
+    if (valid(id)) wanted.push_back(id);
+  }
+  if (wanted == cache.wanted) return;
+  cache.wanted = std::move(wanted);
+  schedule();
+}
+
+void collect_decoded_pictures() {
+  ++cache.pass;
+  int id = 0;
+  SDL_Surface *surface = nullptr;
+  bool any = false;
+  while (take_decoded(id, surface)) {
+    if (valid(id) && cache.pictures[static_cast<std::size_t>(id)].state == status::queued) {
+      install(id, surface);
+      any = true;
+    } else {
+      SDL_FreeSurface(surface);
+    }
+  }
+  if (any) schedule();
+}
+
+void release_pictures() {
+  stop_decoders();
+  for (picture &p : cache.pictures) {
+    if (p.state == status::ready) drop_pixels(p);
+  }
+  cache = cache_record{};
+}
+
+bool pictures_pending() {
+  if (!in_background()) return !cache.asked.empty();
+  return decoders_busy();
+}
+
+}  // namespace platform
+
+int SetPicturesWanted(const int *images, int count) {
+  std::vector<int> pictures;
+  for (int i = 0; images && i < count; ++i) {
+    const int id = platform::picture_of_image(images[i]);
+    if (id >= 0 && std::find(pictures.begin(), pictures.end(), id) == pictures.end()) pictures.push_back(id);
+  }
+  platform::want_pictures(pictures);
+  return 0;
+}
+
+int GetImageState(int image) {
+  if (platform::picture_of_image(image) >= 0) return platform::picture_state(platform::picture_of_image(image));
+  return platform::image_surface(image) ? IMAGE_READY : IMAGE_FAILED;
+}
+
+void FinishPictureDecoding() {
+  const std::vector<int> asked = cache.asked;
+  const bool held = cache.held_back;
+  cache.held_back = false;
+  for (int id : asked) {
+    if (valid(id)) decode_now(id);
+  }
+  cache.held_back = held;
+}
+
+int CachedPictureCount() {
+  return static_cast<int>(std::count_if(cache.pictures.begin(), cache.pictures.end(),
+                                        [](const picture &p) { return p.state == status::ready; }));
+}

@@ -1,0 +1,31 @@
+// picture_decode.cpp — a picture file read, recognised by its content, and handed to its decoder and the fit.
+#include "platform/pictures.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+// Room for the largest file any of the decoders accepts, plus its headers.
+constexpr std::size_t MAX_PICTURE_FILE_BYTES = std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
+
+}  // namespace
+
+namespace platform {
+
+SDL_Surface *decode_picture_file(const std::string &path, int width, int height) {
+  byte_vector bytes;
+  if (!read_regular_file(path.c_str(), MAX_PICTURE_FILE_BYTES, bytes)) return nullptr;
+  if (is_jpeg(bytes)) return decode_jpeg_fitted(bytes, width, height);
+  if (is_webp(bytes)) return decode_webp_fitted(bytes, width, height);
+  if (is_heif(bytes)) return decode_heif_fitted(bytes, width, height);
+  // PNG, BMP, TGA and DDS: decoded whole, each within its own header checks.
+  SDL_Surface *decoded = decode_image(bytes);
+  if (!decoded) return nullptr;
+  if (decoded->w == width && decoded->h == height) return decoded;  // already the board's size: no copy
+  SDL_Surface *fitted = fit_picture({static_cast<const unsigned char *>(decoded->pixels), decoded->w, decoded->h,
+                                     decoded->pitch, 4, false, 1},
+                                    width, height);
+  SDL_FreeSurface(decoded);
+  return fitted;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// pictures.h — what the platform's picture files share: decoders, fitting, the cache and the decoding workers.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using byte_vector = std::vector<unsigned char>;
+
+// A picture whose header declares more pixels than this is refused before anything is decoded.
+constexpr long long MAX_DECLARED_PIXELS = 100'000'000;
+// The most pixels of one picture held at once; a decoder that cannot reduce below it refuses.
+constexpr long long MAX_HELD_PIXELS = 4096LL * 4096;
+// Reduced-scale decoding keeps a JPEG's memory bounded whatever its sides, up to the format's own limit.
+constexpr int MAX_JPEG_SIDE = 65535;
+
+// Decoded pixels as a decoder leaves them: 3 or 4 bytes a pixel, in memory order B, G, R (, A)
+// or R, G, B (, A). `orientation` is the EXIF turn (1 upright .. 8) still to be applied.
+struct pixel_view {
+  const unsigned char *data = nullptr;
+  int width = 0, height = 0;
+  std::ptrdiff_t stride = 0;
+  int channels = 4;
+  bool rgb_order = false;
+  int orientation = 1;
+};
+
+// Fitting: the picture turned upright, scaled to cover width x height with its aspect kept, centred,
+// and the excess cut off evenly; a new ARGB8888 surface, nullptr when memory runs out.
+SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
+
+// The EXIF orientation of a JPEG (1 .. 8; 1 without a tag), or 0 when its EXIF block is broken:
+// an orientation outside 1 .. 8, or IFD offsets that loop.
+int jpeg_exif_orientation(const byte_vector &bytes);
+
+// Every segment and scan of a JPEG lies inside the file up to its end marker, and its sides are at
+// most max_side (image_decode.cpp); the frame's size, when asked for, from its header.
+bool jpeg_well_formed(const byte_vector &bytes, int max_side, int *width = nullptr, int *height = nullptr);
+
+bool is_jpeg(const byte_vector &bytes);
+bool is_webp(const byte_vector &bytes);
+bool is_heif(const byte_vector &bytes);  // HEIC, HEIF and AVIF
+
+// The decoders hand a fitted width x height ARGB8888 surface, nullptr on any fault. A JPEG is decoded
+// at the smallest of its reduced scales that still covers the target; WebP scales while decoding.
+SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height);
+SDL_Surface *decode_webp_fitted(const byte_vector &bytes, int width, int height);
+SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height);
+
+// A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
+SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
+
+// The decoding workers (decode_workers.cpp). Jobs are taken in the order given; a result is whole
+// before the main thread sees it, and each one wakes the main thread with an SDL event.
+struct decode_job {
+  int picture;
+  std::string path;
+  int width, height;
+};
+// Replaces the jobs not started yet; returns the pictures whose queued jobs were dropped.
+std::vector<int> replace_decode_queue(std::vector<decode_job> jobs);
+// One finished decode (surface nullptr when it failed); false when none is waiting.
+bool take_decoded(int &picture, SDL_Surface *&surface);
+bool decoders_busy();  // a job is queued, running, or finished and not yet taken
+void stop_decoders();  // ends the workers at once; a decode under way is left to finish on its own
+
+// The picture cache (picture_cache.cpp): pictures cut into tiles whose pixels come and go.
+int register_picture(const std::string &path, int across, int down, int tile_width, int tile_height);
+SDL_Surface *picture_tile(int picture, int tile);  // nullptr until ready; asks for it
+int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDING or IMAGE_FAILED; asks
+void want_pictures(const std::vector<int> &pictures);
+void collect_decoded_pictures();  // once a pass, before anything is drawn
+void release_pictures();
+
+// The picture an image handle is a tile of, or -1 (image.cpp).
+int picture_of_image(int handle);
+
+}  // namespace platform
