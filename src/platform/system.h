@@ -20,6 +20,19 @@ void set_window_icon(SDL_Window *window, int resource_id);
 // does not start the game there by itself.
 void enter_program_folder();
 
+// Libraries opened at their first use (SDL_LoadObject), by the system's own file names.
+#ifdef _WIN32
+constexpr const char *MIXER_LIBRARY = "SDL2_mixer.dll";
+constexpr const char *HEIF_LIBRARY = "libheif.dll";
+#else
+constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+constexpr const char *HEIF_LIBRARY = "libheif.so.1";
+#endif
+
+// Large buffers allocated on one thread and freed on another go back to the system at once
+// instead of staying in the allocating thread's arena, where the allocator keeps them.
+void return_large_blocks_at_once();
+
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -88,6 +89,10 @@ void release_instance_lock() {
   if (instance_lock.fd >= 0) close(instance_lock.fd);
   instance_lock.fd = -1;
 }
+
+// glibc would raise its threshold for mapping large blocks after the first free of one and then
+// keep them in the arena; with a fixed threshold each goes back to the system.
+void return_large_blocks_at_once() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 }  // namespace platform
 

@@ -101,6 +101,9 @@ void release_instance_lock() {
   instance_lock.mutex = nullptr;
 }
 
+// The Windows heap gives blocks this large straight back to the system (they are their own virtual allocations).
+void return_large_blocks_at_once() {}
+
 bool is_regular_file(const char *path) {
   const std::wstring wide = widen(path);
   if (wide.empty()) return false;

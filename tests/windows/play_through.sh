@@ -97,14 +97,15 @@ chosen=$(shot_when chosen shows_choice)
 expect_tiles "$chosen" $(preview_points)
 
 key z
-dealt_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ]; }
-dealt=$(shot_when dealt dealt_board)
+# The board read from a frame at rest: the gap and grid drawn and every cell showing a whole tile
+# (a frame of the screen going black before the deal, or of tiles gliding, is not read).
+board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" solve "$1" >/dev/null 2>&1; }
 solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
 # A loaded machine can lose a press between X and the game; the board is then read again and
 # the rest solved, a few rounds at most.
-board=$dealt
 for round in 1 2 3 4; do
-  moves=$("$TOOL" solve "$board") || fail "could not read the board (round $round)"
+  board=$(shot_when "read$round" board_at_rest)
+  moves=$("$TOOL" solve "$board")
   [ -n "$moves" ] || fail "the board was dealt solved"
   key $moves
   for _ in $(seq 25); do
@@ -132,4 +133,6 @@ wait_until 60 game_ended || fail "Escape did not end the game"
 GAME_STATUS=0
 wait "$GAME_PID" || GAME_STATUS=$?
 [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+# SDL_mixer is opened by its DLL's name at the title's music (the game then plays even without a device).
+! grep -q 'tilora: no sound' "$WORK/game.err" || fail "SDL_mixer.dll was not opened"
 echo "ok"
