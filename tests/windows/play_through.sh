@@ -25,6 +25,8 @@ DIR=$(find "$WORK/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
 [ -f "$DIR/tilora.exe" ] || fail "no tilora.exe in $ZIP"
 rm -f "$DIR"/dat/img/*
 "$TOOL" picture "$DIR/dat/img/お花畑.png"
+# The same tiles as a HEIC photo, second in the list: libheif.dll is opened when it is first shown.
+heif-enc -q 90 -o "$DIR/dat/img/写真.heic" "$DIR/dat/img/お花畑.png" >/dev/null || fail "heif-enc failed"
 
 # Waits up to $1 seconds until the command (the rest) succeeds.
 wait_until() {
@@ -127,6 +129,18 @@ shot_when notice noticed >/dev/null
 key z
 back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
 shot_when back back_on_list >/dev/null
+
+# The HEIC photo's tiles in the preview, near their colours (its coding is lossy).
+key Down z
+heic_tiles() {
+  shows_choice "$1" || return 1
+  local t=0 x y
+  while read -r x y; do
+    [ "$(count "$1" "$("$TOOL" colour $t)" "$x" "$y" 1 1 12)" = 1 ] || return 1
+    t=$((t + 1))
+  done < <(preview_points)
+}
+shot_when heic heic_tiles >/dev/null
 
 key Escape
 wait_until 60 game_ended || fail "Escape did not end the game"
