@@ -1,10 +1,8 @@
 // catalogue.cpp — listing the picture folder and loading every picture's tiles, screen images and sounds.
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "app/app.h"
 #include "platform/platform.h"
@@ -52,16 +50,10 @@ bool natural_less(std::string_view a, std::string_view b) {
 }  // namespace
 
 void scan_pictures() {
-  std::error_code error;
-  std::filesystem::directory_iterator entry(PICTURE_FOLDER, error);
-  const int white = MakeColor(255, 255, 255);
-  if (error) {
-    DrawFormatText(0, 0, white, "検索失敗");
-    return;
-  }
   std::vector<std::string> names;
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    names.push_back(entry->path().filename().string());
+  if (ListFolder(PICTURE_FOLDER, names) == -1) {
+    DrawFormatText(0, 0, MakeColor(255, 255, 255), "検索失敗");
+    return;
   }
   std::sort(names.begin(), names.end(), natural_less);
   // The folder's own "." and ".." hold the first two places, as the list always counts from 2.

@@ -3,7 +3,7 @@
 // libheif is opened when the first such file is decoded, not at start-up: with its video codecs
 // (libde265, libx265, libaom, dav1d) it would otherwise cost some 2 MiB of memory in every game,
 // whether or not the folder holds a single HEIC.
-#include <dlfcn.h>
+#include <SDL.h>
 #include <libheif/heif.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/pictures.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -41,13 +42,13 @@ std::once_flag heif_opened;
 
 template <typename F>
 bool look_up(void *library, const char *name, F &function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
+  function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
   return function != nullptr;
 }
 
 // The library stays loaded to the end of the run: a worker may still be decoding at shut-down.
 void open_library() {
-  void *library = dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL);
+  void *library = SDL_LoadObject(platform::HEIF_LIBRARY);
   if (!library) return;
   heif_library found;
   const bool all = look_up(library, "heif_init", found.init) && look_up(library, "heif_context_alloc", found.context_alloc) &&

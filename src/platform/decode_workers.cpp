@@ -3,8 +3,6 @@
 // The workers share one record with the main thread, guarded by its mutex, and keep it alive
 // themselves: at shut-down the main thread only tells them to stop and leaves at once, while a
 // decode under way (a slow HEIC may take a second) finishes on its own and is thrown away.
-#include <malloc.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "platform/pictures.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -72,9 +71,8 @@ unsigned worker_count() { return std::clamp(std::thread::hardware_concurrency() 
 void start_workers() {
   if (pool.work) return;
   // Pictures pass through buffers of a few megabytes, allocated on the worker and freed on the main
-  // thread. glibc would raise its threshold for mapping large blocks after the first such free and
-  // then keep them in the worker's arena; with a fixed threshold each goes back to the system.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // thread: they must go back to the system when freed, not stay in the worker's arena.
+  platform::return_large_blocks_at_once();
   pool.work = std::make_shared<shared_work>();
   const Uint32 event = SDL_RegisterEvents(1);
   pool.work->wake_event = event == Uint32(-1) ? Uint32(SDL_USEREVENT) : event;

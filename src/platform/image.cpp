@@ -1,6 +1,5 @@
 // image.cpp — the image table: screen images, the tiles of pictures, and the handles that name them.
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -42,11 +41,6 @@ SDL_Surface *load_surface(const char *path) {
   return platform::decode_image(bytes);
 }
 
-bool regular_file(const char *path) {
-  struct stat info;
-  return stat(path, &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 namespace platform {
@@ -80,7 +74,7 @@ int LoadSplitImage(const char *path, int count, int across, int down, int tile_w
   if (!handles || !path || count <= 0 || across <= 0 || down <= 0 || tile_width <= 0 || tile_height <= 0 ||
       count > static_cast<long long>(across) * down ||
       static_cast<long long>(across) * tile_width > MAX_SPLIT_SIDE ||
-      static_cast<long long>(down) * tile_height > MAX_SPLIT_SIDE || !regular_file(path)) {
+      static_cast<long long>(down) * tile_height > MAX_SPLIT_SIDE || !platform::is_regular_file(path)) {
     return -1;
   }
   const int picture = platform::register_picture(path, across, down, tile_width, tile_height);

@@ -1,4 +1,4 @@
-// image_file.cpp — reading a media file whole into memory without ever blocking on a FIFO or a device.
+// image_file.cpp — media files on POSIX: read whole into memory without ever blocking on a FIFO or a device.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +9,11 @@
 #include "platform/platform_internal.h"
 
 namespace platform {
+
+bool is_regular_file(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
   bytes.clear();

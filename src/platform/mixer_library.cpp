@@ -1,13 +1,15 @@
-// mixer_library.cpp — SDL_mixer opened with dlopen on first use, its functions looked up once.
+// mixer_library.cpp — SDL_mixer opened (SDL_LoadObject) on first use, its functions looked up once.
 #include "platform/mixer_library.h"
 
-#include <dlfcn.h>
+#include <SDL.h>
 
 #include <cstdio>
 
+#include "platform/system.h"
+
 namespace {
 
-constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+using platform::MIXER_LIBRARY;
 
 struct mixer_library {
   void *handle = nullptr;
@@ -20,7 +22,7 @@ mixer_library library;
 
 template <typename F>
 bool find(F &function, const char *name) {
-  function = reinterpret_cast<F>(dlsym(library.handle, name));
+  function = reinterpret_cast<F>(SDL_LoadFunction(library.handle, name));
   if (!function) std::fprintf(stderr, "tilora: no sound: %s lacks %s\n", MIXER_LIBRARY, name);
   return function != nullptr;
 }
@@ -32,9 +34,9 @@ namespace platform {
 bool load_mixer() {
   if (library.tried) return library.handle != nullptr;
   library.tried = true;
-  library.handle = dlopen(MIXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  library.handle = SDL_LoadObject(MIXER_LIBRARY);
   if (!library.handle) {
-    std::fprintf(stderr, "tilora: no sound: %s\n", dlerror());
+    std::fprintf(stderr, "tilora: no sound: %s\n", SDL_GetError());
     return false;
   }
   mixer_functions &f = library.functions;
@@ -47,7 +49,7 @@ bool load_mixer() {
                    find(f.PlayMusic, "Mix_PlayMusic") && find(f.HaltMusic, "Mix_HaltMusic") &&
                    find(f.PauseMusic, "Mix_PauseMusic") && find(f.ResumeMusic, "Mix_ResumeMusic");
   if (!all) {
-    dlclose(library.handle);
+    SDL_UnloadObject(library.handle);
     library.handle = nullptr;
   }
   return library.handle != nullptr;

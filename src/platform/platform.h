@@ -4,6 +4,9 @@
 // handle that was never made) does nothing. All coordinates are back-buffer pixels, origin top left.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The drawing target that stands for the back buffer.
 constexpr int DRAW_TARGET_BACK = -2;
 
@@ -77,6 +80,9 @@ int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PR
 // Sound.
 int LoadSound(const char *path, int copies, int stream_unused);
 int PlaySound(int sound, int play_type, int from_start);
+
+// Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
+int ListFolder(const char *path, std::vector<std::string> &names);
 
 // Time and random numbers.
 int WaitMilliseconds(int milliseconds);

@@ -121,6 +121,8 @@ namespace platform {
 // Media files: a whole regular file read into memory, refused (false) when it is anything else
 // (a FIFO, a device, a folder), missing, or larger than max_bytes.
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+// Whether the path names a regular file (after links), without opening it.
+bool is_regular_file(const char *path);
 
 // The largest picture the loader decodes; anything wider or higher is refused from its header.
 constexpr int MAX_IMAGE_SIDE = 8192;

@@ -209,7 +209,7 @@ void open_sound() {
     if (!load_mixer()) return;
     mixer().Init(MIX_INIT_MP3);
     const std::string &capture = headless_options().audio_capture_path;
-    if (!capture.empty()) setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    if (!capture.empty()) SDL_setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.

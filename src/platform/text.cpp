@@ -1,13 +1,12 @@
-// text.cpp — fonts, formatted UTF-8 text and the on-screen debug print, over SDL_ttf and fontconfig.
+// text.cpp — fonts, formatted UTF-8 text and the on-screen debug print, over SDL_ttf, with the system's font lookup.
 //
 // The game creates and deletes its fonts in every frame, and opening a face costs about a
 // millisecond, so opened faces stay in a cache for the whole run, and so do rendered strings:
-// a frame's create, draw and delete then cost microseconds. Finding the default face (fontconfig
+// a frame's create, draw and delete then cost microseconds. Finding the default face (on Linux, fontconfig
 // reading its configuration and sorting every installed font) runs on a thread of its own while
 // the window opens and the pictures load; the first text drawn waits for it.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +20,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ constexpr int DEFAULT_SIZE = 16;
 constexpr int DEFAULT_THICKNESS = 3;
 constexpr int DEBUG_LINE_HEIGHT = 16;
 constexpr std::size_t RENDER_CACHE_LIMIT = 512;
-
-// Every text the game shows must be covered by the default face.
-constexpr const char *GAME_TEXTS = "検索失敗選択画面に戻ります。これでOK!不明なfunc_state";
 
 struct face_key {
   std::string path;
@@ -70,84 +68,15 @@ struct text_state {
 
 text_state txt;
 
-std::vector<FcChar32> code_points(const char *utf8) {
-  std::vector<FcChar32> points;
-  const auto *p = reinterpret_cast<const FcChar8 *>(utf8);
-  int left = static_cast<int>(std::char_traits<char>::length(utf8));
-  while (left > 0) {
-    FcChar32 c = 0;
-    const int used = FcUtf8ToUcs4(p, &c, left);
-    if (used <= 0) break;
-    points.push_back(c);
-    p += used;
-    left -= used;
-  }
-  return points;
-}
-
-bool covers_game_texts(FcPattern *font) {
-  FcCharSet *chars = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-  for (FcChar32 c : code_points(GAME_TEXTS)) {
-    if (!FcCharSetHasChar(chars, c)) return false;
-  }
-  return true;
-}
-
-std::string file_of(FcPattern *font) {
-  FcChar8 *file = nullptr;
-  return FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch ? reinterpret_cast<char *>(file) : "";
-}
-
-// The best face fontconfig offers for the pattern whose glyphs cover every text of the game.
-std::string find_face(const char *pattern_text, const char *required_family) {
-  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern_text));
-  if (!pattern) return "";
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-  std::string path;
-  for (int i = 0; set && i < set->nfont && path.empty(); ++i) {
-    FcPattern *font = set->fonts[i];
-    if (required_family) {
-      FcChar8 *family = nullptr;
-      if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch ||
-          std::string(reinterpret_cast<char *>(family)) != required_family) {
-        continue;
-      }
-    }
-    if (covers_game_texts(font)) path = file_of(font);
-  }
-  if (set) FcFontSetDestroy(set);
-  FcPatternDestroy(pattern);
-  return path;
-}
-
-// The face every text falls back to; fontconfig is ready once this has returned.
+// The face every text falls back to, once the lookup's thread has found it.
 const std::string &default_path() { return txt.default_path.get(); }
-
-// Our own choice of face: IPAGothic, else any monospace or sans-serif face that shows the texts.
-std::string find_default_face() {
-  if (!FcInit()) {
-    std::fprintf(stderr, "tilora: cannot start text drawing: fontconfig has no configuration\n");
-    return "";
-  }
-  std::string path = find_face("IPAGothic", "IPAGothic");
-  if (path.empty()) path = find_face("monospace:lang=ja", nullptr);
-  if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr);
-  if (path.empty()) {
-    std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
-  }
-  return path;
-}
 
 std::string face_path(const char *face) {
   if (!face || !*face) return default_path();
   auto found = txt.face_paths.find(face);
   if (found != txt.face_paths.end()) return found->second;
   // Only a face of exactly that family will do; anything else falls back to the default face.
-  std::string path = find_face(face, face);
+  std::string path = platform::face_file(face);
   if (path.empty()) path = default_path();
   txt.face_paths.emplace(face, path);
   return path;
@@ -174,9 +103,8 @@ std::string valid_utf8(const std::string &text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto *p = reinterpret_cast<const FcChar8 *>(text.data() + i);
-    FcChar32 c = 0;
-    const int used = FcUtf8ToUcs4(p, &c, static_cast<int>(text.size() - i));
+    char32_t c = 0;
+    const int used = platform::decode_utf8(text.data() + i, text.size() - i, c);
     if (used <= 0 || c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       out += "\xEF\xBF\xBD";
       ++i;
@@ -272,7 +200,7 @@ bool open_text() {
     std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
     return false;
   }
-  txt.default_path = std::async(std::launch::async, find_default_face).share();
+  txt.default_path = std::async(std::launch::async, platform::default_face_file).share();
   txt.open = true;
   return true;
 }

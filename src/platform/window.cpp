@@ -1,9 +1,6 @@
 // window.cpp — the window and the platform side of the frame loop: start, messages, clear, present, shut-down.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/resources.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -48,51 +45,14 @@ struct window_state {
   HeadlessOptions options;
   int pass = 0;
   int frames = 0;
-
-  int lock_fd = -1;
 };
 
 window_state win;
 
-std::string lock_path(const char *caption) {
-  std::string name;
-  for (const char *c = caption; *c; ++c) {
-    const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-    name += plain ? *c : '_';
-  }
-  if (const char *runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    return std::string(runtime) + "/" + name + ".lock";
-  }
-  const char *tmp = std::getenv("TMPDIR");
-  const std::string dir = (tmp && *tmp == '/') ? tmp : "/tmp";
-  return dir + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-}
-
 void fail(const char *why) { std::fprintf(stderr, "tilora: %s\n", why); }
 
-void set_window_icon() {
-  if (win.icon_id != 101) return;
-  SDL_RWops *rw = SDL_RWFromConstMem(icon_101_large, static_cast<int>(icon_101_large_size));
-  if (SDL_Surface *icon = rw ? IMG_Load_RW(rw, 1) : nullptr) {
-    SDL_SetWindowIcon(win.window, icon);
-    SDL_FreeSurface(icon);
-  }
-}
-
-// Refuses SDL's silent fallback to an invisible window: a game nobody can see is a hang.
-bool display_available() {
-  const char *forced = std::getenv("SDL_VIDEODRIVER");
-  const char *x11 = std::getenv("DISPLAY");
-  const char *wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!forced || !*forced) && (!x11 || !*x11) && (!wayland || !*wayland)) {
-    fail("cannot open a window: no display (DISPLAY is not set)");
-    return false;
-  }
-  return true;
-}
-
 bool open_window() {
-  if (!display_available()) return false;
+  if (!platform::display_available()) return false;
   // The back buffer goes to the window as plain pixels (X11 shared memory). SDL would otherwise
   // put an OpenGL renderer behind the window surface, and making that context costs a third of a
   // second at start-up on a software GL, for nothing a 2D game at 640 x 480 needs.
@@ -119,7 +79,7 @@ bool open_window() {
     std::fprintf(stderr, "tilora: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  set_window_icon();
+  platform::set_window_icon(win.window, win.icon_id);
   if (!SDL_GetWindowSurface(win.window)) {
     std::fprintf(stderr, "tilora: cannot draw into the window: %s\n", SDL_GetError());
     return false;
@@ -242,6 +202,7 @@ int SetOutputLogFlag(int) { return 0; }
 
 int StartPlatform() {
   if (win.started) return -1;
+  if (!win.headless) platform::enter_program_folder();
   if (!win.headless && !AcquireInstanceLock(win.caption.c_str())) {
     fail("another copy of the game is already running");
     return -1;
@@ -377,27 +338,6 @@ int SaveBackBufferPng(const char *path) {
 
 int UploadedFrameCount() { return win.uploads; }
 int SkippedFrameCount() { return win.skips; }
-
-bool AcquireInstanceLock(const char *caption) {
-  const std::string path = lock_path(caption);
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    // Without a lock file we cannot tell; better to run than to refuse the player.
-    return true;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
-  }
-  if (win.lock_fd >= 0) close(win.lock_fd);
-  win.lock_fd = fd;
-  return true;
-}
-
-void ReleaseInstanceLock() {
-  if (win.lock_fd >= 0) close(win.lock_fd);
-  win.lock_fd = -1;
-}
 
 namespace platform {
 

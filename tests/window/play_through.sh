@@ -6,17 +6,7 @@ source "$(dirname "$0")/lib.bash"
 
 # The game runs from a folder of its own, with one picture of plain tiles.
 make_plain_game
-expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show that tile's colour
-  local shot=$1 t=0
-  shift
-  while [ $# -gt 0 ]; do
-    [ "$(pixel "$shot" "$1" "$2")" = "$("$TOOL" colour $t)" ] || fail "$(basename "$shot"): tile $t not at $1,$2"
-    t=$((t + 1))
-    shift 2
-  done
-}
-preview_points() { for t in $(seq 0 15); do echo $((110 + 45 * (t % 4) + 22)) $((60 + 45 * (t / 4) + 22)); done; }
-board_points() { for t in $(seq 0 15); do echo $((160 * (t % 4) + 80)) $((120 * (t / 4) + 60)); done; }
+source "$(dirname "$0")/board_checks.bash"
 
 start_xvfb
 start_game "$WORK/game"

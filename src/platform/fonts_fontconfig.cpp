@@ -1,0 +1,79 @@
+// fonts_fontconfig.cpp — finding the font files through fontconfig, as a Linux desktop does.
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// Every text the game shows must be covered by the default face.
+constexpr const char *GAME_TEXTS = "検索失敗選択画面に戻ります。これでOK!不明なfunc_state";
+
+bool covers_game_texts(FcPattern *font) {
+  FcCharSet *chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  const std::string texts = GAME_TEXTS;
+  for (std::size_t i = 0; i < texts.size();) {
+    char32_t c = 0;
+    const int used = platform::decode_utf8(texts.data() + i, texts.size() - i, c);
+    if (used <= 0) break;
+    if (!FcCharSetHasChar(chars, c)) return false;
+    i += static_cast<std::size_t>(used);
+  }
+  return true;
+}
+
+std::string file_of(FcPattern *font) {
+  FcChar8 *file = nullptr;
+  return FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch ? reinterpret_cast<char *>(file) : "";
+}
+
+// The best face fontconfig offers for the pattern whose glyphs cover every text of the game.
+std::string find_face(const char *pattern_text, const char *required_family) {
+  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern_text));
+  if (!pattern) return "";
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  std::string path;
+  for (int i = 0; set && i < set->nfont && path.empty(); ++i) {
+    FcPattern *font = set->fonts[i];
+    if (required_family) {
+      FcChar8 *family = nullptr;
+      if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch ||
+          std::string(reinterpret_cast<char *>(family)) != required_family) {
+        continue;
+      }
+    }
+    if (covers_game_texts(font)) path = file_of(font);
+  }
+  if (set) FcFontSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+}  // namespace
+
+namespace platform {
+
+std::string default_face_file() {
+  if (!FcInit()) {
+    std::fprintf(stderr, "tilora: cannot start text drawing: fontconfig has no configuration\n");
+    return "";
+  }
+  std::string path = find_face("IPAGothic", "IPAGothic");
+  if (path.empty()) path = find_face("monospace:lang=ja", nullptr);
+  if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr);
+  if (path.empty()) std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
+  return path;
+}
+
+// Only a face of exactly that family will do.
+std::string face_file(const char *family) { return find_face(family, family); }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// fonts_win32.cpp — the font shipped with the Windows game: IPAGothic in the font folder beside the program.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/system.h"
+
+namespace {
+
+// Relative to the program's folder, which is the current folder once the platform has started.
+constexpr const char *SHIPPED_FACE = "font/ipag.ttf";
+constexpr const char *SHIPPED_FAMILY = "IPAGothic";
+
+}  // namespace
+
+namespace platform {
+
+std::string default_face_file() {
+  if (SDL_RWops *file = SDL_RWFromFile(SHIPPED_FACE, "rb")) {
+    SDL_RWclose(file);
+    return SHIPPED_FACE;
+  }
+  std::fprintf(stderr, "tilora: the game's font %s is missing beside tilora.exe\n", SHIPPED_FACE);
+  return "";
+}
+
+// Windows' own faces lack some of the game's texts; only the shipped family is offered.
+std::string face_file(const char *family) { return std::strcmp(family, SHIPPED_FAMILY) == 0 ? default_face_file() : ""; }
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// system.h — what differs between the systems the platform runs on, one file per system behind these calls.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// False, after saying why, when no display can be reached (SDL would silently fall back to an
+// invisible window, and a game nobody sees is a hang).
+bool display_available();
+
+// The system's own form of the program's icon for an open window: resource_id names the icon
+// group with its 16 x 16 and 32 x 32 images.
+void set_window_icon(SDL_Window *window, int resource_id);
+
+// Makes the folder the game's data is read from (./dat) the current folder where the system
+// does not start the game there by itself.
+void enter_program_folder();
+
+// Libraries opened at their first use (SDL_LoadObject), by the system's own file names.
+#ifdef _WIN32
+constexpr const char *MIXER_LIBRARY = "SDL2_mixer.dll";
+constexpr const char *HEIF_LIBRARY = "libheif.dll";
+#else
+constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+constexpr const char *HEIF_LIBRARY = "libheif.so.1";
+#endif
+
+// Large buffers allocated on one thread and freed on another go back to the system at once
+// instead of staying in the allocating thread's arena, where the allocator keeps them.
+void return_large_blocks_at_once();
+
+// One running copy per caption: false when another copy holds it.
+bool acquire_instance_lock(const char *caption);
+void release_instance_lock();
+
+// The font files: the default face, which must cover every text of the game, and a face of exactly
+// the given family ("" when there is none). An empty default means no usable face. The default
+// face's lookup may be slow (fontconfig reads its configuration first) and runs on a thread of its own.
+std::string default_face_file();
+std::string face_file(const char *family);
+
+}  // namespace platform

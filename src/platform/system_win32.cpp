@@ -1,0 +1,181 @@
+// system_win32.cpp — the Windows side of the system calls: icon resource, named mutex, program folder, wide-character files.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/platform_testing.h"
+#include "platform/system.h"
+
+namespace {
+
+// The named mutex held while this copy runs; nullptr when none is held.
+struct instance_lock_state {
+  HANDLE mutex = nullptr;
+};
+
+instance_lock_state instance_lock;
+
+// UTF-8 to the UTF-16 the wide-character calls take; empty when the text is not UTF-8.
+std::wstring widen(const char *utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (n <= 1) return L"";
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), n);
+  wide.resize(static_cast<std::size_t>(n - 1));
+  return wide;
+}
+
+// UTF-16 from the wide-character calls to UTF-8; a lone surrogate becomes U+FFFD.
+std::string narrow(const wchar_t *wide) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return "";
+  std::string text(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(n - 1));
+  return text;
+}
+
+HICON load_icon(int resource_id, int side) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource_id), IMAGE_ICON, side,
+                                       side, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+namespace platform {
+
+bool display_available() { return true; }
+
+// Both images of the group: the 16 x 16 one for the title bar, the 32 x 32 one for Alt+Tab.
+void set_window_icon(SDL_Window *window, int resource_id) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
+  HWND hwnd = info.info.win.window;
+  if (HICON small = load_icon(resource_id, 16)) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  if (HICON large = load_icon(resource_id, 32)) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
+}
+
+// The game reads ./dat; a shortcut or Explorer may start it anywhere, so the program's own folder
+// becomes the current one.
+void enter_program_folder() {
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return;
+    if (n < path.size()) break;
+    path.resize(path.size() * 2);
+  }
+  std::wstring folder(path.data());
+  const std::size_t slash = folder.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return;
+  folder.resize(slash + 1);
+  SetCurrentDirectoryW(folder.c_str());
+}
+
+bool acquire_instance_lock(const char *caption) {
+  // Mutex names take any character but the backslash; the session's own namespace keeps other
+  // users' copies apart.
+  std::wstring name = L"Local\\tilora-instance-" + widen(caption);
+  std::replace(name.begin() + 6, name.end(), L'\\', L'_');
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (!mutex) return true;  // without a mutex we cannot tell; better to run than to refuse the player
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return false;
+  }
+  if (instance_lock.mutex) CloseHandle(instance_lock.mutex);
+  instance_lock.mutex = mutex;
+  return true;
+}
+
+void release_instance_lock() {
+  if (instance_lock.mutex) CloseHandle(instance_lock.mutex);
+  instance_lock.mutex = nullptr;
+}
+
+// The Windows heap gives blocks this large straight back to the system (they are their own virtual allocations).
+void return_large_blocks_at_once() {}
+
+bool is_regular_file(const char *path) {
+  const std::wstring wide = widen(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
+  bytes.clear();
+  if (!path || !*path) return false;
+  const std::wstring wide = widen(path);
+  if (wide.empty()) return false;
+  // A folder cannot be opened this way; a pipe or a device can, and is refused by its type.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > max_bytes) {
+    CloseHandle(file);
+    return false;
+  }
+  // As on Linux: the size is a hint, and one byte beyond the limit tells a file that grew too large.
+  const std::size_t cap = max_bytes + 1;
+  bytes.resize(std::min(cap, static_cast<std::size_t>(size.QuadPart) + 1));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() >= cap) break;
+      bytes.resize(std::min(cap, bytes.size() + 65536));
+    }
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + filled, want, &got, nullptr)) {
+      filled = cap;  // a read error fails like an oversized file
+      break;
+    }
+    if (got == 0) break;
+    filled += got;
+  }
+  CloseHandle(file);
+  if (filled > max_bytes) {
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+}  // namespace platform
+
+// Through the wide-character search: this compiler's std::filesystem cuts short the UTF-8 of
+// names outside ASCII ("お花畑.jpg" came back as "お花畑.jp").
+int ListFolder(const char *path, std::vector<std::string> &names) {
+  names.clear();
+  std::wstring pattern = widen(path);
+  if (pattern.empty()) return -1;
+  if (pattern.back() != L'/' && pattern.back() != L'\\') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return -1;
+  do {
+    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
+      names.push_back(narrow(found.cFileName));
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return 0;
+}
+
+// --- seams for tests ---
+
+bool AcquireInstanceLock(const char *caption) { return platform::acquire_instance_lock(caption); }
+void ReleaseInstanceLock() { platform::release_instance_lock(); }

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# play_through.sh — the Windows game from its zip under Wine in a real X window: title, a whole game by keys, Escape, one copy only.
+#
+#   tests/windows/play_through.sh ZIP TILE_BOARD ROOT
+# ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
+# repository. Wine starts in a fresh prefix of its own; its first start can take a minute.
+ZIP=$1
+TOOL=$2
+ROOT=$3
+GAME=unused  # lib.bash's start_game is not used: the game starts through Wine
+source "$ROOT/tests/window/lib.bash"
+TOOL=$2  # lib.bash looks for the tool beside a Linux game
+source "$ROOT/tests/window/board_checks.bash"
+
+export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installer dialog during the prefix's first start.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+
+# The game as a player unpacks it, with one picture of sixteen plain tiles instead of the shipped
+# ones; its Japanese name is listed and loaded through the wide-character calls.
+mkdir -p "$WORK/unpacked"
+(cd "$WORK/unpacked" && cmake -E tar xf "$ZIP")
+DIR=$(find "$WORK/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
+[ -f "$DIR/tilora.exe" ] || fail "no tilora.exe in $ZIP"
+rm -f "$DIR"/dat/img/*
+"$TOOL" picture "$DIR/dat/img/お花畑.png"
+# The same tiles as a HEIC photo, second in the list: libheif.dll is opened when it is first shown.
+heif-enc -q 90 -o "$DIR/dat/img/写真.heic" "$DIR/dat/img/お花畑.png" >/dev/null || fail "heif-enc failed"
+
+# Waits up to $1 seconds until the command (the rest) succeeds.
+wait_until() {
+  local limit=$1 start=$SECONDS
+  shift
+  until "$@"; do
+    [ $((SECONDS - start)) -lt "$limit" ] || return 1
+    sleep 0.2
+  done
+}
+# A screenshot named $1 taken once the check $2 (given the shot's path) holds, up to 20 s.
+shot_when() {
+  local name=$1 check=$2 path
+  for _ in $(seq 60); do
+    path=$(shot "$name")
+    if $check "$path"; then echo "$path"; return; fi
+    sleep 0.3
+  done
+  fail "$name: the screen never showed what was awaited"
+}
+key() { xdotool key --delay 60 "$@"; }
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
+
+start_xvfb
+wine wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
+wineserver -w
+
+# Started from another folder: the game finds its data beside the exe.
+(cd "$WORK" && exec wine "$DIR/tilora.exe") 2>"$WORK/game.err" &
+GAME_PID=$!
+find_window() { WID=$(xdotool search --onlyvisible --name '^Tilora$' 2>/dev/null | head -n1); [ -n "$WID" ] || { game_running || fail "the game ended before its window showed"; false; }; }
+wait_until 120 find_window || fail "no window named Tilora appeared"
+geometry=$(xwininfo -id "$WID" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geometry" = 640x480 ] || fail "the window's client area is $geometry, not 640x480"
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+# Icon group 101 reaches the window with both its images: the middle pixel of each as ARGB.
+middle_argb() {
+  local r g b a
+  IFS=, read -r r g b a < <(convert "$1" -format "%[fx:int(255*p{w/2,h/2}.r)],%[fx:int(255*p{w/2,h/2}.g)],%[fx:int(255*p{w/2,h/2}.b)],%[fx:int(255*p{w/2,h/2}.a)]" info:)
+  echo $(((a << 24) | (r << 16) | (g << 8) | b))
+}
+window_icons() {  # "side:middle pixel" of each image in _NET_WM_ICON
+  xprop -id "$WID" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/.*= //' | tr -d ' ' | tr ',' '\n' |
+    awk '{v[NR] = $1} END {i = 1; while (i < NR) {w = v[i]; h = v[i + 1]; print w ":" v[i + 2 + int(h / 2) * w + int(w / 2)]; i += 2 + w * h}}' |
+    sort | tr '\n' ' '
+}
+icons=$(window_icons)
+expected="16:$(middle_argb "$ROOT/res/icon16.png") 32:$(middle_argb "$ROOT/res/icon32.png") "
+[ "$icons" = "$expected" ] || fail "the window's icons are '$icons', not '$expected'"
+
+# Drawn in, not just mapped: the title's logo.
+has_logo() { [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]; }
+shot_when title has_logo >/dev/null
+
+# One copy only: a second start ends at once with the failure code (-1, 255 as a process status).
+second=0
+(cd "$WORK" && timeout 60 wine "$DIR/tilora.exe") 2>"$WORK/second.err" || second=$?
+[ "$second" = 255 ] || fail "a second copy ended with status $second, not 255"
+game_running || fail "the first copy ended when the second started"
+
+key z
+shows_list() { [ "$(dark "$1" 435 60 100 16)" -gt 10 ]; }
+shot_when list shows_list >/dev/null
+
+# Z chooses the first row; its tiles appear in the preview, 45 pixels apart, with the OK button.
+key z
+shows_choice() { [ "$(dark "$1" 160 340 100 16)" -gt 10 ]; }
+chosen=$(shot_when chosen shows_choice)
+expect_tiles "$chosen" $(preview_points)
+
+key z
+# The board read from a frame at rest: the gap and grid drawn and every cell showing a whole tile
+# (a frame of the screen going black before the deal, or of tiles gliding, is not read).
+board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" solve "$1" >/dev/null 2>&1; }
+solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
+# A loaded machine can lose a press between X and the game; the board is then read again and
+# the rest solved, a few rounds at most.
+for round in 1 2 3 4; do
+  board=$(shot_when "read$round" board_at_rest)
+  moves=$("$TOOL" solve "$board")
+  [ -n "$moves" ] || fail "the board was dealt solved"
+  key $moves
+  for _ in $(seq 25); do
+    board=$(shot "board$round")
+    solved_board "$board" && break 2
+    sleep 0.3
+  done
+  echo "note: presses were lost in round $round" >&2
+done
+solved=$(shot_when solved solved_board)
+expect_tiles "$solved" $(board_points)
+
+key z
+congratulated() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
+shot_when congratulation congratulated >/dev/null
+key z
+noticed() { [ "$(dark "$1" 200 236 240 44)" -gt 50 ]; }
+shot_when notice noticed >/dev/null
+key z
+back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
+shot_when back back_on_list >/dev/null
+
+# The HEIC photo's tiles in the preview, near their colours (its coding is lossy).
+key Down z
+heic_tiles() {
+  shows_choice "$1" || return 1
+  local t=0 x y
+  while read -r x y; do
+    [ "$(count "$1" "$("$TOOL" colour $t)" "$x" "$y" 1 1 12)" = 1 ] || return 1
+    t=$((t + 1))
+  done < <(preview_points)
+}
+shot_when heic heic_tiles >/dev/null
+
+key Escape
+wait_until 60 game_ended || fail "Escape did not end the game"
+GAME_STATUS=0
+wait "$GAME_PID" || GAME_STATUS=$?
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+# SDL_mixer is opened by its DLL's name at the title's music (the game then plays even without a device).
+! grep -q 'tilora: no sound' "$WORK/game.err" || fail "SDL_mixer.dll was not opened"
+echo "ok"
