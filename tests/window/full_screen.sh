@@ -21,12 +21,13 @@ openbox >"$WORK/openbox.log" 2>&1 &
 until_true xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start"
 start_game "$WORK/game"
 until_true size_is 640x480 || fail "the window opened at $(client_size)"
+# A window mapped while openbox was still starting is not always taken in as the active one, and
+# the game stays paused (showing nothing) until its window is first active: activate it first.
+active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$WID")" ]; }
+activated() { active || { xdotool windowactivate "$WID" 2>/dev/null || true; false; }; }
+until_true activated || fail "the game's window never became the active one"
 title_shown() { [ "$(pixel "$(shot title)" 10 10)" != 0,0,0 ]; }
 until_true title_shown || fail "no title"
-# A window mapped while openbox was still starting is not always taken in as the active one.
-active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$WID")" ]; }
-active || xdotool windowactivate "$WID" 2>/dev/null || true
-until_true active || fail "the game's window never became the active one"
 
 for toggle in F11 alt+Return; do
   key "$toggle"
