@@ -25,7 +25,9 @@ DIR=$(find "$WORK/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
 [ -f "$DIR/tilora.exe" ] || fail "no tilora.exe in $ZIP"
 rm -f "$DIR"/dat/img/*
 "$TOOL" picture "$DIR/dat/img/お花畑.png"
-# The same tiles as a HEIC photo, second in the list: libheif.dll is opened when it is first shown.
+# The same tiles as an AVIF and a HEIC photo, second and third in the list: libheif.dll is opened
+# when the first is shown, and decodes them through dav1d and libde265.
+heif-enc -A -q 90 -o "$DIR/dat/img/写真.avif" "$DIR/dat/img/お花畑.png" >/dev/null || fail "heif-enc -A failed"
 heif-enc -q 90 -o "$DIR/dat/img/写真.heic" "$DIR/dat/img/お花畑.png" >/dev/null || fail "heif-enc failed"
 
 # Waits up to $1 seconds until the command (the rest) succeeds.
@@ -130,9 +132,8 @@ key z
 back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
 shot_when back back_on_list >/dev/null
 
-# The HEIC photo's tiles in the preview, near their colours (its coding is lossy).
-key Down z
-heic_tiles() {
+# Each photo's tiles in the preview, near their colours (their coding is lossy).
+photo_tiles() {
   shows_choice "$1" || return 1
   local t=0 x y
   while read -r x y; do
@@ -140,7 +141,13 @@ heic_tiles() {
     t=$((t + 1))
   done < <(preview_points)
 }
-shot_when heic heic_tiles >/dev/null
+key Down z
+shot_when avif photo_tiles >/dev/null
+key x
+list_without_choice() { shows_list "$1" && ! shows_choice "$1"; }
+shot_when cancelled list_without_choice >/dev/null
+key Down z
+shot_when heic photo_tiles >/dev/null
 
 key Escape
 wait_until 60 game_ended || fail "Escape did not end the game"
