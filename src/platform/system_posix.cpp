@@ -1,11 +1,13 @@
-// system_posix.cpp — the Linux side of the system calls: X11 or Wayland display, lock file, mapped tile memory.
+// system_posix.cpp — the Linux side of the system calls: X11 or Wayland display, lock file, mapped tile memory, media files.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/read_capped.h"
 #include "platform/resources.h"
 #include "platform/system.h"
 
@@ -93,6 +97,34 @@ void release_instance_lock() {
 // glibc would raise its threshold for mapping large blocks after the first free of one and then
 // keep them in the arena; with a fixed threshold each goes back to the system.
 void return_large_blocks_at_once() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
+bool is_regular_file(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
+  bytes.clear();
+  if (!path || !*path) return false;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait forever for a writer.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<unsigned long long>(info.st_size) > max_bytes) {
+    close(fd);
+    return false;
+  }
+  const bool whole = read_capped(static_cast<std::size_t>(info.st_size), max_bytes, bytes,
+                                 [fd](unsigned char *at, std::size_t room) -> long long {
+                                   for (;;) {
+                                     const ssize_t got = ::read(fd, at, room);
+                                     if (got >= 0 || errno != EINTR) return got;
+                                   }
+                                 });
+  close(fd);
+  return whole;
+}
 
 }  // namespace platform
 

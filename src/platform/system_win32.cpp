@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/read_capped.h"
 #include "platform/system.h"
 
 namespace {
@@ -126,31 +127,14 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
     CloseHandle(file);
     return false;
   }
-  // As on Linux: the size is a hint, and one byte beyond the limit tells a file that grew too large.
-  const std::size_t cap = max_bytes + 1;
-  bytes.resize(std::min(cap, static_cast<std::size_t>(size.QuadPart) + 1));
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) {
-      if (bytes.size() >= cap) break;
-      bytes.resize(std::min(cap, bytes.size() + 65536));
-    }
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-    DWORD got = 0;
-    if (!ReadFile(file, bytes.data() + filled, want, &got, nullptr)) {
-      filled = cap;  // a read error fails like an oversized file
-      break;
-    }
-    if (got == 0) break;
-    filled += got;
-  }
+  const bool whole = read_capped(static_cast<std::size_t>(size.QuadPart), max_bytes, bytes,
+                                 [file](unsigned char *at, std::size_t room) -> long long {
+                                   DWORD got = 0;
+                                   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+                                   return ReadFile(file, at, want, &got, nullptr) ? static_cast<long long>(got) : -1;
+                                 });
   CloseHandle(file);
-  if (filled > max_bytes) {
-    bytes.clear();
-    return false;
-  }
-  bytes.resize(filled);
-  return true;
+  return whole;
 }
 
 }  // namespace platform
