@@ -41,6 +41,13 @@ inline bool picture_group_exists(int picture) {
   return picture >= 1 && picture < static_cast<int>(picture_tiles.size());
 }
 
+// The picture cut again for the other board sizes, made when first drawn: per picture number, per
+// side (3 to 8, 4 unused), the tiles in reading order.
+extern std::vector<std::vector<std::vector<int>>> picture_cuts;
+// The image of tile `tile` of picture `picture` cut side x side (for 4, its group in picture_tiles);
+// 0, which draws nothing, when there is no such tile.
+int tile_image(int picture, int side, int tile);
+
 extern int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg,
     img_logo, img_back_b, img_next;
 extern int snd_kesiki, snd_pi01;

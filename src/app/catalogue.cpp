@@ -10,6 +10,7 @@
 std::vector<std::string> picture_names;
 int picture_count;
 std::vector<std::array<int, TILES_PER_PICTURE>> picture_tiles;
+std::vector<std::vector<std::vector<int>>> picture_cuts;
 int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg, img_logo,
     img_back_b, img_next;
 int snd_kesiki, snd_pi01;
@@ -81,4 +82,21 @@ void load_assets() {
   img_next = LoadImage("./dat/system/next.dat");
   snd_kesiki = LoadSound("./dat/system/sound/kesiki.mp3", 3, -1);
   snd_pi01 = LoadSound("./dat/system/sound/pi01.mp3", 3, -1);
+}
+
+// Cutting a picture again costs nothing until it is drawn: the cuts share the picture's pixels.
+int tile_image(int picture, int side, int tile) {
+  if (!picture_group_exists(picture) || tile < 0 || tile >= side * side) return 0;
+  const auto group = static_cast<std::size_t>(picture);
+  if (side == 4) return picture_tiles[group][static_cast<std::size_t>(tile)];
+  if (side < 3 || side > 8) return 0;
+  if (picture_cuts.size() < picture_tiles.size()) picture_cuts.resize(picture_tiles.size());
+  std::vector<std::vector<int>> &cuts = picture_cuts[group];
+  if (cuts.empty()) cuts.resize(9);
+  std::vector<int> &handles = cuts[static_cast<std::size_t>(side)];
+  if (handles.empty()) {
+    handles.assign(static_cast<std::size_t>(side * side), 0);
+    if (SplitPictureImage(picture_tiles[group][0], side, side, handles.data()) != 0) handles.assign(handles.size(), 0);
+  }
+  return handles[static_cast<std::size_t>(tile)];
 }

@@ -55,12 +55,14 @@ void run_shuffle() {
 }
 
 void run_play() {
+  update_board_strip();
   update_moves();
   check_completion();
   if (func_state == STATE_RESULT) completing_click_held = mouse_left_down();
   draw_board_tiles();
   draw_board_grid();
   draw_board_numbers();
+  draw_board_strip();
 }
 
 // Each press on the result screen shows the next message; the third leads back to the list.
@@ -78,6 +80,7 @@ void step_result() {
 }
 
 void run_result() {
+  update_board_strip();
   draw_result();
   step_result();
 }

@@ -1,14 +1,24 @@
-// board.h — the 6 x 6 board: a wall ring around the 4 x 4 cells that hold the picture's tiles.
+// board.h — the board: a wall ring around the N x N cells that hold the picture's tiles (4 x 4 unless the player picks another size).
 #pragma once
 
-constexpr int BOARD_SIDE = 6;
-constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
-constexpr int GAP_HOME = 7;  // the top-left interior cell
+#include <vector>
 
+// Board sizes the player may pick; 4 is the classic board, and the one every game starts with.
+constexpr int MIN_SIDE = 3;
+constexpr int MAX_SIDE = 8;
+constexpr int DEFAULT_SIDE = 4;
+
+// The 4 x 4 board's grid: 6 x 6 cells with the ring. Other sizes lay their (N + 2) x (N + 2) grid
+// out the same way, row by row from cell 0, so the 4 x 4 board's cells keep these numbers.
+constexpr int BOARD_SIDE = 6;
+constexpr int GAP_HOME = 7;  // the top-left interior cell of the 4 x 4 board
 constexpr int INTERIOR_SIDE = 4;
 constexpr int INTERIOR_CELLS = INTERIOR_SIDE * INTERIOR_SIDE;
-constexpr int TILE_WIDTH = 160;
+constexpr int TILE_WIDTH = 160;  // of the 4 x 4 board; other sizes cut the 640 x 480 screen evenly
 constexpr int TILE_HEIGHT = 120;
+
+// Room for the largest grid; cells past the grid of the board's size are wall.
+constexpr int BOARD_CELLS = (MAX_SIDE + 2) * (MAX_SIDE + 2);
 
 // Direction codes of move_dir; an arrow's code names the way its tile travels.
 constexpr int MOVE_NONE = 0;
@@ -24,7 +34,7 @@ struct board_cell {
   int x;         // where the cell's tile is drawn
   int y;
   int move_dir;  // direction of the last move from this cell: 0 none, 1 up, 2 right, 3 down, 4 left
-  int tile;      // 0 to 15
+  int tile;      // 0 to N * N - 1
   int is_wall;
   int occupied;  // 0 for the gap
 };
@@ -36,20 +46,44 @@ struct board_record {
   // how many tiles glide, in a line from moving_cell along its move_dir.
   int glide_step;
   int glide_tiles;
+  int side;                  // N: the board is N x N; 0 until set up
+  std::vector<int> history;  // the codes of the moves since the deal, one a tile; their count is the moves made
+  int helped;                // S made a move in this game
+  long long started_at;      // the active clock at the first move; -1 before it
+  long long finished_in;     // milliseconds from the first move to the completing one; -1 until then
 };
 
 extern board_record board;
 
+// The grid's geometry for the board's size.
+int board_side();                // N; 4 for a board not set up
+int grid_side();                 // N + 2
+int interior_cell(int number);   // the cell of interior number 0 .. N * N - 1, row by row
+bool is_interior(int cell);
+int cell_left(int cell);            // where an interior cell's tile is drawn at rest
+int cell_top(int cell);
+// Where the k-th of N even parts of a side of `length` pixels starts (k = N: the far edge).
+int cut_edge(int length, int k);
+
 void setup_board();
+// Lays the board out solved at N x N (3 to 8), the gap in its top-left cell.
+void lay_out_board(int side);
 void shuffle_board();
-// Arrow presses and clicks on the tiles in the gap's line; a running glide takes its next step.
+// Arrow presses, undo, the solution's step and clicks on the tiles in the gap's line; a running
+// glide takes its next step.
 void update_moves();
 // False while the gap or a cell next to it is drawn away from its home position: a glide is running.
 bool tiles_at_rest();
 // Ends the running glide at once, every drawing position back on its home.
 void finish_glide();
 void check_completion();
+// The game's time so far: from the first move to now, or to the completing move once it is made.
+long long play_milliseconds();
 void draw_board_tiles();
 void draw_board_grid();
 // While H is held, every tile's home number in a badge at its top-left corner.
 void draw_board_numbers();
+void update_board_strip();  // I switches the strip on and off
+// While switched on (I): the moves and the time over the foot of the screen, and on the result
+// screen whether S helped.
+void draw_board_strip();

@@ -10,8 +10,7 @@ void draw_board_tiles() {
   if (!picture_group_exists(picture)) return;
   for (const board_cell &cell : board.cells) {
     if (cell.is_wall != 0 || cell.occupied != 1) continue;
-    if (cell.tile < 0 || cell.tile >= TILES_PER_PICTURE) continue;
-    DrawImage(cell.x, cell.y, picture_tiles[picture][cell.tile], 0);
+    DrawImage(cell.x, cell.y, tile_image(picture, board_side(), cell.tile), 0);
   }
 }
 
@@ -19,12 +18,8 @@ void draw_board_tiles() {
 // screen's outer edges get no line.
 void draw_board_grid() {
   const int black = MakeColor(0, 0, 0);
-  for (int x = TILE_WIDTH; x < INTERIOR_SIDE * TILE_WIDTH; x += TILE_WIDTH) {
-    DrawLine(x, 0, x, INTERIOR_SIDE * TILE_HEIGHT, black, 1);
-  }
-  for (int y = TILE_HEIGHT; y < INTERIOR_SIDE * TILE_HEIGHT; y += TILE_HEIGHT) {
-    DrawLine(0, y, INTERIOR_SIDE * TILE_WIDTH, y, black, 1);
-  }
+  for (int k = 1; k < board_side(); ++k) DrawLine(cut_edge(640, k), 0, cut_edge(640, k), 480, black, 1);
+  for (int k = 1; k < board_side(); ++k) DrawLine(0, cut_edge(480, k), 640, cut_edge(480, k), black, 1);
 }
 
 namespace {

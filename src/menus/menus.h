@@ -19,6 +19,8 @@ struct menu_record {
   int pointer_target;    // 0 nothing, 1 list row, 2 OK button, 3 previous page, 4 next page
   int start_waiting;     // the start was asked for while the chosen picture was still being decoded
   int passes;            // selection passes so far: the work sign turns with them
+  int board_side;        // N of the N x N board the next game deals (3 to 8), chosen with the keys 3 to 8
+  int show_strip;        // the strip of moves and time is shown during play and on the result screen
 };
 
 extern menu_record menu;

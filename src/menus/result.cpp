@@ -11,8 +11,8 @@ void draw_finished_picture() {
   const int group = menu.selected_picture;
   if (!picture_group_exists(group)) return;
   for (const board_cell &cell : board.cells) {
-    if (cell.is_wall != 0 || cell.tile < 0 || cell.tile >= TILES_PER_PICTURE) continue;
-    DrawImage(cell.x, cell.y, picture_tiles[group][cell.tile], 0);
+    if (cell.is_wall != 0) continue;
+    DrawImage(cell.x, cell.y, tile_image(group, board_side(), cell.tile), 0);
   }
 }
 
@@ -22,6 +22,7 @@ void draw_message_box() { draw_clover_panel(180, 200, 440, 320); }
 
 void draw_result() {
   draw_finished_picture();
+  draw_board_strip();
   if (menu.phase == 3) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, 20, 7, FONT_TYPE_ANTIALIASED_EDGE, -1, -1, 0);

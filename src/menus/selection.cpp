@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -99,6 +100,16 @@ void pointer() {
   if (within(x, 111, 289) && within(y, 311, 389)) menu.pointer_target = 2;
 }
 
+// The keys 3 to 8 choose the size of the boards dealt from now on, in either phase.
+void choose_board_size() {
+  for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
+    if (!key_just_pressed(KEY_3 + side - 3) || side == menu.board_side) continue;
+    click();
+    menu.board_side = side;
+    return;
+  }
+}
+
 // Only a row that shows an entry can be confirmed: Z on an empty list would otherwise start a game
 // on a picture that does not exist.
 void confirm_or_cancel() {
@@ -158,6 +169,7 @@ bool chosen_picture_pending() {
 
 void reset_menu() {
   menu.music_started = 0;
+  menu.board_side = DEFAULT_SIDE;
   SetMouseVisible(1);
   menu.cursor_row = LIST_FIRST_ROW;
   show_page(1);
@@ -166,6 +178,7 @@ void reset_menu() {
 
 void update_selection() {
   GetMousePosition(&menu.mouse_x, &menu.mouse_y);
+  choose_board_size();
   keys_and_page_buttons();
   pointer();
   confirm_or_cancel();

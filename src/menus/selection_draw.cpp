@@ -75,14 +75,26 @@ void draw_list_entries(int font, int ink) {
   if (listed) DrawFormatTextToHandle(480, 420, ink, font, "%d/%d", menu.page, menu.page_count);
 }
 
-// The chosen picture's 16 tiles squeezed to 45 x 45 each, in reading order.
-void draw_preview_tiles() {
+// The chosen picture's tiles squeezed into the 180 x 180 square, in reading order: on the 4 x 4
+// board 45 x 45 each. The other sizes show how the picture will be cut: a black line between the
+// tiles and the size below them.
+void draw_preview_tiles(int font, int ink) {
   const int group = menu.selected_picture;
   if (!picture_group_exists(group)) return;
-  for (int t = 0; t < TILES_PER_PICTURE; ++t) {
-    const int left = 110 + 45 * (t % 4), top = 60 + 45 * (t / 4);
-    DrawStretchedImage(left, top, left + 45, top + 45, picture_tiles[static_cast<std::size_t>(group)][t], 0);
+  const int side = menu.board_side >= 3 && menu.board_side <= 8 ? menu.board_side : 4;
+  const auto edge = [side](int k) { return 180 * k / side; };
+  for (int t = 0; t < side * side; ++t) {
+    const int column = t % side, row = t / side;
+    DrawStretchedImage(110 + edge(column), 60 + edge(row), 110 + edge(column + 1), 60 + edge(row + 1),
+                       tile_image(group, side, t), 0);
   }
+  if (side == 4) return;
+  const int black = MakeColor(0, 0, 0);
+  for (int k = 1; k < side; ++k) {
+    DrawLine(110 + edge(k), 60, 110 + edge(k), 240, black, 1);
+    DrawLine(110, 60 + edge(k), 290, 60 + edge(k), black, 1);
+  }
+  DrawFormatTextToHandle(180, 246, ink, font, "%d x %d", side, side);
 }
 
 // The work sign's spokes, inner and outer ends from the preview's centre, clockwise from the top.
@@ -154,7 +166,7 @@ void draw_selection() {
   draw_clover_panel(80, 30, 320, 270);
   if (chosen_picture_pending()) draw_work_sign();
   if (chosen) {
-    draw_preview_tiles();
+    draw_preview_tiles(font, ink);
     draw_ok_button(font, ink);
   }
   DeleteFontToHandle(font);

@@ -1,7 +1,7 @@
 // gamepad.cpp — gamepads through SDL's game controller support, seen by the game as the keys they stand for.
 //
 // The D-pad and the left stick are the arrow keys, A (the bottom face button) is Z, B (the right
-// one) is X, and Back and Start together are Escape. What all pads hold together goes into the
+// one) is X, X (the left one) is Backspace, Y (the top one) is S, and Back and Start together are Escape. What all pads hold together goes into the
 // keyboard state the game reads, latched like the keys themselves, so a held direction repeats as
 // a held key does and a tap between two passes still counts. Pads may come and go during play.
 #include <array>
@@ -17,8 +17,8 @@ namespace {
 constexpr int STICK_PRESS = 16384;
 constexpr int STICK_RELEASE = 10923;
 
-enum key_slot { slot_up, slot_down, slot_left, slot_right, slot_z, slot_x, slot_escape, slot_count };
-constexpr int slot_keys[slot_count] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_ESCAPE};
+enum key_slot { slot_up, slot_down, slot_left, slot_right, slot_z, slot_x, slot_undo, slot_step, slot_escape, slot_count };
+constexpr int slot_keys[slot_count] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_BACKSPACE, KEY_S, KEY_ESCAPE};
 
 struct pad {
   SDL_GameController *controller = nullptr;
@@ -88,6 +88,8 @@ std::array<bool, slot_count> slots_held_by(const pad &p) {
   held[slot_right] = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || p.stick[slot_right];
   held[slot_z] = button(SDL_CONTROLLER_BUTTON_A);
   held[slot_x] = button(SDL_CONTROLLER_BUTTON_B);
+  held[slot_undo] = button(SDL_CONTROLLER_BUTTON_X);
+  held[slot_step] = button(SDL_CONTROLLER_BUTTON_Y);
   held[slot_escape] = button(SDL_CONTROLLER_BUTTON_BACK) && button(SDL_CONTROLLER_BUTTON_START);
   return held;
 }

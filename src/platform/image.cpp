@@ -28,6 +28,13 @@ int add_image(SDL_Surface *surface) {
   return static_cast<int>(images.size() - 1);
 }
 
+int add_tile_image(int picture, const SDL_Rect &cut) {
+  const int tile = platform::add_picture_tile(picture, cut);
+  if (tile < 0) return -1;
+  images.push_back({nullptr, picture, tile});
+  return static_cast<int>(images.size() - 1);
+}
+
 // Room for the largest screen image we decode as an uncompressed 32-bit file, plus its headers.
 constexpr std::size_t MAX_IMAGE_FILE_BYTES =
     std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
@@ -77,10 +84,31 @@ int LoadSplitImage(const char *path, int count, int across, int down, int tile_w
       static_cast<long long>(down) * tile_height > MAX_SPLIT_SIDE || !platform::is_regular_file(path)) {
     return -1;
   }
-  const int picture = platform::register_picture(path, across, down, tile_width, tile_height);
+  const int picture = platform::register_picture(path, across * tile_width, down * tile_height);
   for (int k = 0; k < count; ++k) {
-    images.push_back({nullptr, picture, k});
-    handles[k] = static_cast<int>(images.size() - 1);
+    const SDL_Rect cut{tile_width * (k % across), tile_height * (k / across), tile_width, tile_height};
+    handles[k] = add_tile_image(picture, cut);
+  }
+  return 0;
+}
+
+namespace {
+
+// Where the k-th of `parts` even cuts of `side` pixels starts: the sizes differ by at most one pixel.
+int cut_edge(int side, int parts, int k) { return static_cast<int>(static_cast<long long>(side) * k / parts); }
+
+}  // namespace
+
+int SplitPictureImage(int image, int across, int down, int *handles) {
+  const int picture = platform::picture_of_image(image);
+  if (picture < 0 || !handles || across <= 0 || down <= 0) return -1;
+  const SDL_Rect whole = platform::picture_size(picture);
+  if (across > whole.w || down > whole.h) return -1;
+  for (int k = 0; k < across * down; ++k) {
+    const int column = k % across, row = k / across;
+    const int left = cut_edge(whole.w, across, column), top = cut_edge(whole.h, down, row);
+    const SDL_Rect cut{left, top, cut_edge(whole.w, across, column + 1) - left, cut_edge(whole.h, down, row + 1) - top};
+    handles[k] = add_tile_image(picture, cut);
   }
   return 0;
 }

@@ -25,16 +25,15 @@ enum class status { idle, queued, ready, failed };
 
 struct picture {
   std::string path;
-  int across = 0, down = 0, tile_width = 0, tile_height = 0;
+  int width = 0, height = 0;  // as fitted
+  std::vector<SDL_Rect> cuts;  // each tile's part of the picture, by tile number
   status state = status::idle;
   SDL_Surface *pixels = nullptr;
-  std::vector<SDL_Surface *> tiles;
+  std::vector<SDL_Surface *> tiles;  // views into the pixels, one per cut, while ready
   std::uint64_t drawn_in_pass = 0;  // 0: never drawn
   int decodes = 0;                  // decodes taken in, for the tests
 
-  int width() const { return across * tile_width; }
-  int height() const { return down * tile_height; }
-  std::size_t bytes() const { return std::size_t(width()) * height() * 4; }
+  std::size_t bytes() const { return std::size_t(width) * height * 4; }
 };
 
 struct cache_record {
@@ -104,6 +103,12 @@ int eviction_victim(int incoming) {
   return victim;
 }
 
+// A tile is a view into the picture's own pixels.
+SDL_Surface *view_of(SDL_Surface *pixels, const SDL_Rect &cut) {
+  auto *at = static_cast<unsigned char *>(pixels->pixels) + std::ptrdiff_t(cut.y) * pixels->pitch + std::ptrdiff_t(cut.x) * 4;
+  return SDL_CreateRGBSurfaceWithFormatFrom(at, cut.w, cut.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888);
+}
+
 // Evicts the least needed pictures until `bytes` more fit. When all that is held is on screen the
 // cache holds more for now, and gives the excess back once those pictures leave the screen.
 void make_room(std::size_t bytes, int incoming) {
@@ -120,20 +125,14 @@ void install(int id, SDL_Surface *pixels) {
   std::erase(cache.asked, id);
   ++p.decodes;
   platform::forget_shown_frame();
-  if (!pixels || pixels->w != p.width() || pixels->h != p.height()) {
+  if (!pixels || pixels->w != p.width || pixels->h != p.height) {
     SDL_FreeSurface(pixels);
     p.state = status::failed;
     return;
   }
   make_room(p.bytes(), id);
-  // Each tile is a view into the picture's own pixels.
-  for (int k = 0; k < p.across * p.down; ++k) {
-    auto *at = static_cast<unsigned char *>(pixels->pixels) + std::ptrdiff_t(k / p.across) * p.tile_height * pixels->pitch +
-               std::ptrdiff_t(k % p.across) * p.tile_width * 4;
-    p.tiles.push_back(SDL_CreateRGBSurfaceWithFormatFrom(at, p.tile_width, p.tile_height, 32, pixels->pitch,
-                                                         SDL_PIXELFORMAT_ARGB8888));
-  }
   p.pixels = pixels;
+  for (const SDL_Rect &cut : p.cuts) p.tiles.push_back(view_of(pixels, cut));
   p.state = status::ready;
   cache.held_bytes += p.bytes();
 }
@@ -154,7 +153,7 @@ void schedule() {
     if (room > CACHE_BYTES && !first) break;
     first = false;
     if (p.state == status::ready) continue;
-    jobs.push_back({id, p.path, p.width(), p.height()});
+    jobs.push_back({id, p.path, p.width, p.height});
   }
   for (const platform::decode_job &job : jobs) cache.pictures[static_cast<std::size_t>(job.picture)].state = status::queued;
   for (int id : platform::replace_decode_queue(std::move(jobs))) {
@@ -164,7 +163,7 @@ void schedule() {
 
 void decode_now(int id) {
   picture &p = cache.pictures[static_cast<std::size_t>(id)];
-  install(id, platform::decode_picture_file(p.path, p.width(), p.height()));
+  install(id, platform::decode_picture_file(p.path, p.width, p.height));
 }
 
 void ask(int id) {
@@ -187,16 +186,28 @@ void ask(int id) {
 
 namespace platform {
 
-int register_picture(const std::string &path, int across, int down, int tile_width, int tile_height) {
+int register_picture(const std::string &path, int width, int height) {
   if (cache.pictures.empty()) cache.held_back = headless() && headless_options().hold_picture_decoding;
   picture p;
   p.path = path;
-  p.across = across;
-  p.down = down;
-  p.tile_width = tile_width;
-  p.tile_height = tile_height;
+  p.width = width;
+  p.height = height;
   cache.pictures.push_back(std::move(p));
   return static_cast<int>(cache.pictures.size() - 1);
+}
+
+int add_picture_tile(int id, const SDL_Rect &cut) {
+  if (!valid(id)) return -1;
+  picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  if (cut.x < 0 || cut.y < 0 || cut.w <= 0 || cut.h <= 0 || cut.x + cut.w > p.width || cut.y + cut.h > p.height) return -1;
+  p.cuts.push_back(cut);
+  if (p.state == status::ready) p.tiles.push_back(view_of(p.pixels, cut));
+  return static_cast<int>(p.cuts.size() - 1);
+}
+
+SDL_Rect picture_size(int id) {
+  if (!valid(id)) return SDL_Rect{};
+  return SDL_Rect{0, 0, cache.pictures[static_cast<std::size_t>(id)].width, cache.pictures[static_cast<std::size_t>(id)].height};
 }
 
 SDL_Surface *picture_tile(int id, int tile) {

@@ -72,7 +72,10 @@ bool wait_decoders_idle(int timeout_milliseconds);
 void stop_decoders();  // ends the workers at once; a decode under way is left to finish on its own
 
 // The picture cache (picture_cache.cpp): pictures cut into tiles whose pixels come and go.
-int register_picture(const std::string &path, int across, int down, int tile_width, int tile_height);
+int register_picture(const std::string &path, int width, int height);  // fitted to width x height
+// A tile of the picture: the part `cut` of it; its number, or -1 when the cut leaves the picture.
+int add_picture_tile(int picture, const SDL_Rect &cut);
+SDL_Rect picture_size(int picture);  // w and h as fitted; all zero for no picture
 SDL_Surface *picture_tile(int picture, int tile);  // nullptr until ready; asks for it
 int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDING or IMAGE_FAILED; asks
 void want_pictures(const std::vector<int> &pictures);

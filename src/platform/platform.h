@@ -12,6 +12,11 @@ constexpr int DRAW_TARGET_BACK = -2;
 
 // Keyboard scan codes (DirectInput numbering) of the keys the game reads.
 constexpr int KEY_ESCAPE = 1;
+constexpr int KEY_3 = 4;  // the digit keys 3 to 8 follow one another: KEY_3 + n - 3
+constexpr int KEY_8 = 9;
+constexpr int KEY_BACKSPACE = 14;
+constexpr int KEY_I = 23;
+constexpr int KEY_S = 31;
 constexpr int KEY_H = 35;
 constexpr int KEY_Z = 44;
 constexpr int KEY_X = 45;
@@ -56,6 +61,10 @@ int LoadImage(const char *path);
 int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
                    int tile_height, int *handles);
 int GetImageSize(int image, int *width, int *height);
+// The whole picture that `image` is a tile of, cut again into across x down tiles in reading order,
+// with no pixel lost or repeated: tiles of one row or column differ in size by at most one pixel.
+// The new tiles share the picture's pixels, decoded once. -1 when `image` is no tile of a picture.
+int SplitPictureImage(int image, int across, int down, int *handles);
 // A split picture is decoded when first needed, in the background; its tiles draw nothing until then.
 constexpr int IMAGE_READY = 0;
 constexpr int IMAGE_PENDING = 1;
@@ -86,4 +95,7 @@ int ListFolder(const char *path, std::vector<std::string> &names);
 
 // Time and random numbers.
 int WaitMilliseconds(int milliseconds);
+// Milliseconds since StartPlatform while the game ran: the clock stands still while the game is
+// paused because its window is not the active one (virtual in a headless run).
+long long GetActiveMilliseconds();
 int RandomInt(int bound);  // uniform in 0 .. bound inclusive

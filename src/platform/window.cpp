@@ -40,6 +40,7 @@ struct window_state {
   int skips = 0;
 
   std::int64_t last_pass_end = 0;
+  std::int64_t paused_microseconds = 0;  // all the time spent paused since the start
 
   bool headless = false;
   HeadlessOptions options;
@@ -252,6 +253,7 @@ int ProcessWindowMessages() {
   while (SDL_PollEvent(&event)) handle_event(event);
   // A window in the background or minimised stops the game until it is back; waiting costs no CPU.
   if (!window_active() && !win.quit) {
+    const std::int64_t paused_at = platform::clock_microseconds();
     while (!window_active() && !win.quit) {
       platform::wait_for_event(PAUSED_LOOK_MILLISECONDS);
       while (SDL_PollEvent(&event)) {
@@ -260,6 +262,7 @@ int ProcessWindowMessages() {
       }
     }
     win.last_pass_end = platform::clock_microseconds();
+    win.paused_microseconds += win.last_pass_end - paused_at;
   }
   platform::input_begin_pass();
   return win.quit ? -1 : 0;
@@ -285,6 +288,11 @@ int PresentFrame() {
   }
   pace();
   return 0;
+}
+
+long long GetActiveMilliseconds() {
+  if (!win.started) return 0;
+  return (platform::clock_microseconds() - win.paused_microseconds) / 1000;
 }
 
 int ShutPlatform() {

@@ -60,6 +60,7 @@ TEST_F(Gamepad, ButtonsAndTheDPadArriveAsTheirKeys) {
       {SDL_CONTROLLER_BUTTON_A, KEY_Z},           {SDL_CONTROLLER_BUTTON_B, KEY_X},
       {SDL_CONTROLLER_BUTTON_DPAD_UP, KEY_UP},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KEY_DOWN},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KEY_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KEY_RIGHT},
+      {SDL_CONTROLLER_BUTTON_X, KEY_BACKSPACE},    {SDL_CONTROLLER_BUTTON_Y, KEY_S},
   };
   for (const auto &c : cases) {
     button(c.button, true);
@@ -67,8 +68,8 @@ TEST_F(Gamepad, ButtonsAndTheDPadArriveAsTheirKeys) {
     button(c.button, false);
     EXPECT_TRUE(down_codes().empty()) << SDL_GameControllerGetStringForButton(c.button);
   }
-  button(SDL_CONTROLLER_BUTTON_Y, true);
-  EXPECT_TRUE(down_codes().empty()) << "Y stands for no key";
+  button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  EXPECT_TRUE(down_codes().empty()) << "the left shoulder stands for no key";
 }
 
 TEST_F(Gamepad, ThePadPluggedInBeforeTheStartCountsAndATapBetweenTwoReadsIsSeenOnce) {

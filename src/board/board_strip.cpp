@@ -1,0 +1,39 @@
+// board_strip.cpp — the strip of the board's size, moves and time over the foot of the play and result screens, switched with I.
+#include <cstdio>
+#include <string>
+
+#include "app/app.h"
+#include "board/board.h"
+#include "menus/menus.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int STRIP_HEIGHT = 22;
+
+std::string clock_text(long long milliseconds) {
+  const long long seconds = milliseconds / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+  return text;
+}
+
+}  // namespace
+
+void update_board_strip() {
+  if (key_just_pressed(KEY_I)) menu.show_strip = !menu.show_strip;
+}
+
+void draw_board_strip() {
+  if (!menu.show_strip) return;
+  const int shade = MakeColor(24, 24, 24);
+  for (int y = 480 - STRIP_HEIGHT; y < 480; ++y) DrawLine(0, y, 640, y, shade, 1);
+  const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+  const int ink = MakeColor(255, 255, 255);
+  const int top = 480 - STRIP_HEIGHT + 3;
+  DrawFormatTextToHandle(10, top, ink, font, "%d x %d", board_side(), board_side());
+  DrawFormatTextToHandle(110, top, ink, font, "moves %d", static_cast<int>(board.history.size()));
+  DrawFormatTextToHandle(260, top, ink, font, "time %s", clock_text(play_milliseconds()).c_str());
+  if (func_state == STATE_RESULT && board.helped) DrawFormatTextToHandle(420, top, ink, font, "helped by S");
+  DeleteFontToHandle(font);
+}
