@@ -1,6 +1,8 @@
 // solver.cpp — the solver's entry points: the parity rule, the method for each size, and the plan followed step by step.
 #include "board/solver.h"
 
+#include <algorithm>
+
 #include "board/board.h"
 #include "board/solver_internal.h"
 
@@ -100,7 +102,7 @@ bool board_solvable(const std::vector<int> &tiles, int side) {
 }
 
 std::vector<int> solve_board(const std::vector<int> &tiles, int side) {
-  if (!board_solvable(tiles, side)) return {};
+  if (!board_solvable(tiles, side) || std::is_sorted(tiles.begin(), tiles.end())) return {};
   std::vector<int> working = tiles, moves;
   for (int region = side; region > 4; --region) {
     if (!solver_internal::reduce_far_lines(working, side, region, moves)) return {};

@@ -24,6 +24,12 @@ struct solver_node {
   std::uint8_t closed;   // expanded already
 };
 
+// An open node in its priority's list, newest first.
+struct solver_open {
+  std::uint32_t node;
+  std::uint32_t next;  // the entry pushed before it at the same priority, index + 1, or 0
+};
+
 struct solver_record {
   // The plan being followed: `board` is the board its move at `next` applies to. A step on any
   // other board throws the plan away and solves that board afresh.
@@ -34,8 +40,9 @@ struct solver_record {
   // The searches' memory, kept from one search to the next: on this game's machines touching a
   // fresh page costs more than most searches.
   std::vector<solver_node> nodes;
-  std::vector<std::uint32_t> table;                 // open addressing over `nodes`, index + 1
-  std::vector<std::vector<std::uint32_t>> buckets;  // the open nodes by priority
+  std::vector<std::uint32_t> table;  // open addressing over `nodes`, index + 1
+  std::vector<solver_open> open;
+  std::vector<std::uint32_t> open_heads;  // per priority, its newest entry in `open`, index + 1, or 0
 };
 
 extern solver_record solver;

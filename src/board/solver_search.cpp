@@ -19,16 +19,16 @@ constexpr std::uint32_t FIRST_TABLE_SIZE = 1u << 14;
 
 search_memory::search_memory(std::uint32_t budget, int priorities) : budget_(budget), lowest_(priorities) {
   solver.nodes.clear();
-  if (solver.nodes.capacity() < budget) solver.nodes.reserve(budget);
-  if (solver.buckets.size() < static_cast<std::size_t>(priorities)) solver.buckets.resize(priorities);
+  solver.open.clear();
+  if (solver.open_heads.size() < static_cast<std::size_t>(priorities)) solver.open_heads.resize(priorities);
   if (solver.table.size() < FIRST_TABLE_SIZE) solver.table.resize(FIRST_TABLE_SIZE);
   mask_ = FIRST_TABLE_SIZE - 1;
 }
 
-// Every slot and bucket used goes back to empty, ready for the next search.
+// Every slot and priority used goes back to empty, ready for the next search.
 search_memory::~search_memory() {
   std::fill(solver.table.begin(), solver.table.begin() + mask_ + 1, 0u);
-  for (std::vector<std::uint32_t> &bucket : solver.buckets) bucket.clear();
+  if (highest_ >= 0) std::fill(solver.open_heads.begin(), solver.open_heads.begin() + highest_ + 1, 0u);
 }
 
 void search_memory::grow_table() {
@@ -51,17 +51,19 @@ std::uint32_t search_memory::find_or_add(std::uint64_t key, bool &added) {
 }
 
 void search_memory::push(int priority, std::uint32_t node) {
-  solver.buckets[priority].push_back(node);
+  solver.open.push_back({node, solver.open_heads[priority]});
+  solver.open_heads[priority] = static_cast<std::uint32_t>(solver.open.size());
   lowest_ = std::min(lowest_, priority);
+  highest_ = std::max(highest_, priority);
 }
 
+// Newest first among equals: the deepest boards of a priority are the nearest to home.
 bool search_memory::pop(std::uint32_t &node, int &priority) {
-  const int count = static_cast<int>(solver.buckets.size());
-  while (lowest_ < count && solver.buckets[lowest_].empty()) ++lowest_;
-  if (lowest_ == count) return false;
-  // Newest first among equals: the deepest boards of a priority are the nearest to home.
-  node = solver.buckets[lowest_].back();
-  solver.buckets[lowest_].pop_back();
+  while (lowest_ <= highest_ && solver.open_heads[lowest_] == 0) ++lowest_;
+  if (lowest_ > highest_) return false;
+  const solver_open &entry = solver.open[solver.open_heads[lowest_] - 1];
+  node = entry.node;
+  solver.open_heads[lowest_] = entry.next;
   priority = lowest_;
   return true;
 }

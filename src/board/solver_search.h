@@ -50,6 +50,7 @@ class search_memory {
   std::uint32_t budget_;
   std::uint32_t mask_ = 0;
   int lowest_ = 0;
+  int highest_ = -1;
 };
 
 template <class problem>
