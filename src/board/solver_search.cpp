@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 #include "board/board.h"
 #include "board/solver_internal.h"
@@ -57,7 +56,8 @@ void search_memory::push(int priority, std::uint32_t node) {
   highest_ = std::max(highest_, priority);
 }
 
-// Newest first among equals: the deepest boards of a priority are the nearest to home.
+// Newest first among equals: a search goes on from the boards it has just reached, which finds a
+// weighted search's solution sooner.
 bool search_memory::pop(std::uint32_t &node, int &priority) {
   while (lowest_ <= highest_ && solver.open_heads[lowest_] == 0) ++lowest_;
   if (lowest_ > highest_) return false;

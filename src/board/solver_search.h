@@ -59,6 +59,7 @@ bool best_first(const problem &p, const settings &s, std::vector<int> &moves) {
   auto priority_of = [&](const solver_node &n) { return s.cost_weight * n.cost + s.estimate_weight * n.estimate; };
   bool added = false;
   const std::uint32_t start = memory.find_or_add(p.start(), added);
+  if (start == NO_PARENT) return false;
   solver.nodes[start] = {p.start(), NO_PARENT, 0, 0, static_cast<std::uint8_t>(p.estimate(p.start())), 0};
   memory.push(priority_of(solver.nodes[start]), start);
   std::uint32_t index = 0;

@@ -107,8 +107,8 @@ struct board_case {
 };
 
 // Per side: home and next to it, the gap in the far corner, the border turned by one, the tiles
-// reversed, the tiles in order with the gap further on, the last two cells of the far row and of the far column exchanged (where a line's
-// last tile is shut in behind its neighbour), and seeded deals.
+// reversed, the tiles in order with the gap further on, the last two cells of the far row and of
+// the far column exchanged (where a line's last tile is shut in behind its neighbour), and seeded deals.
 std::vector<board_case> board_table() {
   std::vector<board_case> cases;
   std::mt19937 rng(2020);
@@ -123,7 +123,7 @@ std::vector<board_case> board_table() {
         walked(side, joined({repeated(MOVE_LEFT, n), repeated(MOVE_UP, n), repeated(MOVE_RIGHT, n), repeated(MOVE_DOWN, n)})));
     tile_list reversed = solved_board(side);
     std::reverse(reversed.begin() + 1, reversed.end());
-    add("tiles reversed", board_solvable(reversed, side) ? reversed : exchanged(reversed, {{1, 2}}));
+    add("tiles reversed", solvable_by_inversions(reversed, side) ? reversed : exchanged(reversed, {{1, 2}}));
     // On odd sides the gap may start the second row; on even sides it must go a row further.
     const int gap_cell = side % 2 == 1 ? side : 2 * side;
     add("tiles in order, the gap starting row " + std::to_string(gap_cell / side + 1), gap_inserted(side, gap_cell));
@@ -133,7 +133,8 @@ std::vector<board_case> board_table() {
   return cases;
 }
 
-// A generous bound: a little more than the longest of 1,000 seeded deals in bench/solver_step.
+// A generous bound on the steps: 3 x 3's farthest board is 31 moves from home; the others are about
+// 1.3 to 1.4 times the longest solution of 1,000 seeded deals in bench/solver_step.
 int step_bound(int side) {
   constexpr int bounds[] = {0, 0, 0, 31, 150, 400, 700, 1100, 1600};
   return bounds[side];
@@ -153,8 +154,6 @@ TEST(SolutionStep, EveryBoardOfTheTableIsBroughtHomeByItsSteps) {
     EXPECT_EQ(static_cast<std::size_t>(steps), solve_board(c.tiles, c.side).size());
   }
 }
-
-}  // namespace
 
 // Every 3 x 3 board's distance from home, by breadth-first search over the moves from home.
 class ThreeByThree : public ::testing::Test {
@@ -337,9 +336,9 @@ TEST(SolutionStep, JunkGetsNoMove) {
   }
 }
 
-// The fallback of a 4 x 4 search that spends its budget, and the step of every larger board:
-// the far row and column come home, the rest of the board is only moved, and the moves listed
-// are the moves made.
+// The fallback of a 4 x 4 search that spends its budget, and the first stage of every larger
+// board: the far row and column come home, those beyond stay home, and the moves listed are the
+// moves made.
 TEST(ReduceFarLines, BringsTheFarRowAndColumnHomeAtEveryRegion) {
   for (const board_case &c : board_table()) {
     if (c.side < 4) continue;
@@ -360,3 +359,5 @@ TEST(ReduceFarLines, BringsTheFarRowAndColumnHomeAtEveryRegion) {
     }
   }
 }
+
+}  // namespace
