@@ -2,7 +2,8 @@
 //
 //   table [DEALS]  per side 3 to 8, over DEALS seeded random deals (1,000 unless given): the thread
 //                  CPU time of the first step on each fresh board (a whole solve), its worst,
-//                  99th percentile and median; the worst and mean of the later steps along the plan; and
+//                  99th percentile and median (and which deal was the worst, counted from 0);
+//                  the worst and mean of the later steps along the plan; and
 //                  the mean and longest solution. The deals of each side follow the last side's in
 //                  one process, so the first deal pays for the searches' memory being touched;
 //                  that memory, kept in the solver record, is reported at the end.
@@ -48,6 +49,7 @@ void make_move(std::vector<int> &tiles, int side, int move) {
 
 struct side_figures {
   std::vector<double> first_ms;
+  int worst_deal = 0;
   double later_worst_ms = 0;
   double later_total_ms = 0;
   long later_count = 0;
@@ -67,7 +69,10 @@ side_figures measure_side(int side, int deals) {
       const double start = thread_ms();
       const int move = solution_step(tiles, side);
       const double spent = thread_ms() - start;
-      if (steps == 0) f.first_ms.push_back(spent);
+      if (steps == 0) {
+        if (f.first_ms.empty() || spent > *std::max_element(f.first_ms.begin(), f.first_ms.end())) f.worst_deal = d;
+        f.first_ms.push_back(spent);
+      }
       else {
         f.later_worst_ms = std::max(f.later_worst_ms, spent);
         f.later_total_ms += spent;
@@ -85,11 +90,11 @@ side_figures measure_side(int side, int deals) {
 }
 
 int print_table(int deals) {
-  std::printf("side  deals  first step ms: worst     p99  median   later steps: worst ms  mean us   mean length  longest  unsolved\n");
+  std::printf("side  deals  first step ms: worst (deal)     p99  median   later steps: worst ms  mean us   mean length  longest  unsolved\n");
   for (int side = SOLVER_MIN_SIDE; side <= SOLVER_MAX_SIDE; ++side) {
     const side_figures f = measure_side(side, deals);
     const auto at = [&](double fraction) { return f.first_ms[static_cast<std::size_t>(fraction * (f.first_ms.size() - 1))]; };
-    std::printf("%4d  %5d  %20.2f  %6.2f  %6.3f   %21.3f  %7.2f   %11.1f  %7zu  %8d\n", side, deals, f.first_ms.back(), at(0.99),
+    std::printf("%4d  %5d  %20.2f %6d  %6.2f  %6.3f   %21.3f  %7.2f   %11.1f  %7zu  %8d\n", side, deals, f.first_ms.back(), f.worst_deal, at(0.99),
                 at(0.5), f.later_worst_ms, 1000 * f.later_total_ms / static_cast<double>(std::max(1L, f.later_count)),
                 static_cast<double>(f.moves) / deals, f.longest, f.unsolved);
   }
