@@ -40,6 +40,8 @@ void draw_clover_panel(int left, int top, int right, int bottom);
 bool row_shows_entry(int row);
 // A picture counts as chosen (marker, preview, OK button) only in phase 1 and when it exists.
 bool picture_shown_as_chosen();
+// The chosen picture, or the one a game is starting on.
+bool picture_confirmed();
 // The chosen picture is still being decoded: the preview shows the work sign and a start waits.
 bool chosen_picture_pending();
 // A file name as the list shows it: its extension (last four characters) dropped, then at most

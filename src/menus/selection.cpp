@@ -115,8 +115,9 @@ void confirm_or_cancel() {
   }
 }
 
-// The pictures needed soon, nearest first: the chosen one, the one under the cursor, then the
-// rows around the cursor, alternately below and above it.
+// The pictures needed soon, nearest first: the confirmed one, the one under the cursor, then the
+// rows around the cursor, alternately below and above it. The list stands until the next pass of
+// the list, so the picture a game starts on stays wanted first all through the game.
 void want_nearest_pictures() {
   std::vector<int> wanted;
   const auto add = [&](int picture) {
@@ -125,7 +126,7 @@ void want_nearest_pictures() {
   const auto add_row = [&](int row) {
     if (row_shows_entry(row)) add(menu.first_index + row - LIST_FIRST_ROW - 1);
   };
-  if (picture_shown_as_chosen()) add(menu.selected_picture);
+  if (picture_confirmed()) add(menu.selected_picture);
   add_row(menu.cursor_row);
   for (int distance = 1; distance < LIST_ROWS; ++distance) {
     add_row(menu.cursor_row + distance);
@@ -143,6 +144,12 @@ bool row_shows_entry(int row) {
 }
 
 bool picture_shown_as_chosen() { return menu.phase == 1 && menu.selected_picture < picture_count; }
+
+// A start leaves the list's phase at 0 (unless Z chose the cursor's row again in the same pass),
+// but the picture it starts on is as confirmed as one shown as chosen.
+bool picture_confirmed() {
+  return picture_shown_as_chosen() || (func_state == STATE_SHUFFLE && menu.selected_picture < picture_count);
+}
 
 bool chosen_picture_pending() {
   return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&

@@ -4,6 +4,7 @@
 // themselves: at shut-down the main thread only tells them to stop and leaves at once, while a
 // decode under way (a slow HEIC may take a second) finishes on its own and is thrown away.
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -23,6 +24,7 @@ struct finished {
 struct shared_work {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable settled;  // a job finished: for a test waiting until the workers are idle
   std::deque<platform::decode_job> queue;
   std::vector<int> running;  // the pictures being decoded now
   std::vector<finished> done;
@@ -58,6 +60,7 @@ void work_loop(std::shared_ptr<shared_work> work) {
       return;
     }
     work->done.push_back({job.picture, surface});
+    work->settled.notify_all();
     // SDL_PushEvent is safe from any thread; the event only wakes a main thread waiting for one.
     SDL_Event event{};
     event.type = work->wake_event;
@@ -118,6 +121,13 @@ bool decoders_busy() {
   if (!pool.work) return false;
   std::lock_guard lock(pool.work->mutex);
   return !pool.work->queue.empty() || !pool.work->running.empty() || !pool.work->done.empty();
+}
+
+bool wait_decoders_idle(int timeout_milliseconds) {
+  if (!pool.work) return true;
+  std::unique_lock lock(pool.work->mutex);
+  return pool.work->settled.wait_for(lock, std::chrono::milliseconds(timeout_milliseconds),
+                                     [] { return pool.work->queue.empty() && pool.work->running.empty(); });
 }
 
 void stop_decoders() {

@@ -1,9 +1,12 @@
 // picture_cache.cpp — pictures cut into tiles whose pixels live in a cache of bounded size and are decoded again when needed.
 //
 // A picture is asked for when its tiles are drawn or its state is read, and wanted soon when the
-// game names it. What is asked comes first, then what is wanted, in the game's order, as far as the
-// cache holds. In a headless run a picture asked for is decoded at once on the main thread (or,
-// when the test holds decoding, when it lets go), so runs on the virtual clock repeat exactly.
+// game names it. What is on screen comes first, then what is asked, then what is wanted, in the
+// game's order, as far as the cache holds. A picture on screen is never evicted, so whatever the
+// game names, the cache settles: with the screen still, it decodes each needed picture once and
+// stops. In a headless run a picture asked for is decoded at once on the main thread (or, when the
+// test holds decoding, when it lets go), so runs on the virtual clock repeat exactly; a test may
+// also ask for the real workers.
 #include <algorithm>
 
 #include "platform/pictures.h"
@@ -26,7 +29,8 @@ struct picture {
   status state = status::idle;
   SDL_Surface *pixels = nullptr;
   std::vector<SDL_Surface *> tiles;
-  std::uint64_t drawn_in_pass = 0;
+  std::uint64_t drawn_in_pass = 0;  // 0: never drawn
+  int decodes = 0;                  // decodes taken in, for the tests
 
   int width() const { return across * tile_width; }
   int height() const { return down * tile_height; }
@@ -38,15 +42,19 @@ struct cache_record {
   std::vector<int> asked;   // drawn or looked at while not ready, oldest first
   std::vector<int> wanted;  // named by the game, nearest to need first
   std::size_t held_bytes = 0;
-  std::uint64_t pass = 1;
+  std::uint64_t pass = 2;  // so that a picture never drawn is never taken as drawn in the last pass
   bool held_back = false;   // a headless test holds decoding until it lets go
 };
 
 cache_record cache;
 
-// Decoding runs on the workers only in a real window; a headless run, or images loaded before the
-// platform starts (tools, tests of the loader), decode at once on the asking thread.
-bool in_background() { return !platform::headless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+// Decoding runs on the workers in a real window (or a headless run that asks for them); other
+// headless runs, and images loaded before the platform starts (tools, tests of the loader), decode
+// at once on the asking thread.
+bool in_background() {
+  if (platform::headless()) return platform::headless_options().background_decoding;
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 bool valid(int id) { return id >= 0 && id < static_cast<int>(cache.pictures.size()); }
 
@@ -59,9 +67,16 @@ void drop_pixels(picture &p) {
   p.state = status::idle;
 }
 
-// The pictures in order of need: asked first, then wanted; each once.
+// Drawn in this pass or the one before: the pass counter moves before anything is drawn, so a
+// picture drawn in every pass is seen as drawn in the last one while the decoded ones come in.
+bool on_screen(const picture &p) { return p.state == status::ready && p.drawn_in_pass + 1 >= cache.pass; }
+
+// The pictures in order of need: on screen first, then asked, then wanted; each once.
 std::vector<int> order_of_need() {
   std::vector<int> order;
+  for (int id = 0; id < static_cast<int>(cache.pictures.size()); ++id) {
+    if (on_screen(cache.pictures[static_cast<std::size_t>(id)])) order.push_back(id);
+  }
   for (const std::vector<int> *list : {&cache.asked, &cache.wanted}) {
     for (int id : *list) {
       if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
@@ -70,14 +85,14 @@ std::vector<int> order_of_need() {
   return order;
 }
 
-// The ready picture least needed, never one drawn in this pass; -1 when there is none.
+// The ready picture least needed, never one on screen; -1 when there is none.
 int eviction_victim(int incoming) {
   const std::vector<int> order = order_of_need();
   int victim = -1;
   std::size_t victim_rank = 0;
   for (int id = 0; id < static_cast<int>(cache.pictures.size()); ++id) {
     const picture &p = cache.pictures[static_cast<std::size_t>(id)];
-    if (id == incoming || p.state != status::ready || p.drawn_in_pass == cache.pass) continue;
+    if (id == incoming || p.state != status::ready || on_screen(p)) continue;
     const auto at = std::find(order.begin(), order.end(), id);
     const std::size_t rank = at == order.end() ? order.size() + 1 : static_cast<std::size_t>(at - order.begin());
     if (victim < 0 || rank > victim_rank ||
@@ -89,21 +104,28 @@ int eviction_victim(int incoming) {
   return victim;
 }
 
+// Evicts the least needed pictures until `bytes` more fit. When all that is held is on screen the
+// cache holds more for now, and gives the excess back once those pictures leave the screen.
+void make_room(std::size_t bytes, int incoming) {
+  while (cache.held_bytes + bytes > CACHE_BYTES) {
+    const int victim = eviction_victim(incoming);
+    if (victim < 0) return;
+    drop_pixels(cache.pictures[static_cast<std::size_t>(victim)]);
+  }
+}
+
 // A decoded picture (or its failure) taken in; the frame on screen is no longer what it shows.
 void install(int id, SDL_Surface *pixels) {
   picture &p = cache.pictures[static_cast<std::size_t>(id)];
   std::erase(cache.asked, id);
+  ++p.decodes;
   platform::forget_shown_frame();
   if (!pixels || pixels->w != p.width() || pixels->h != p.height()) {
     SDL_FreeSurface(pixels);
     p.state = status::failed;
     return;
   }
-  while (cache.held_bytes + p.bytes() > CACHE_BYTES) {
-    const int victim = eviction_victim(id);
-    if (victim < 0) break;  // everything held is on screen in this pass: hold one more for now
-    drop_pixels(cache.pictures[static_cast<std::size_t>(victim)]);
-  }
+  make_room(p.bytes(), id);
   // Each tile is a view into the picture's own pixels.
   for (int k = 0; k < p.across * p.down; ++k) {
     auto *at = static_cast<unsigned char *>(pixels->pixels) + std::ptrdiff_t(k / p.across) * p.tile_height * pixels->pitch +
@@ -208,6 +230,7 @@ void want_pictures(const std::vector<int> &pictures) {
 
 void collect_decoded_pictures() {
   ++cache.pass;
+  make_room(0, -1);
   int id = 0;
   SDL_Surface *surface = nullptr;
   bool any = false;
@@ -261,6 +284,13 @@ void FinishPictureDecoding() {
   }
   cache.held_back = held;
 }
+
+int PictureDecodeCount(int image) {
+  const int id = platform::picture_of_image(image);
+  return valid(id) ? cache.pictures[static_cast<std::size_t>(id)].decodes : 0;
+}
+
+bool WaitForPictureDecoding(int timeout_milliseconds) { return platform::wait_decoders_idle(timeout_milliseconds); }
 
 int CachedPictureCount() {
   return static_cast<int>(std::count_if(cache.pictures.begin(), cache.pictures.end(),

@@ -67,6 +67,8 @@ std::vector<int> replace_decode_queue(std::vector<decode_job> jobs);
 // One finished decode (surface nullptr when it failed); false when none is waiting.
 bool take_decoded(int &picture, SDL_Surface *&surface);
 bool decoders_busy();  // a job is queued, running, or finished and not yet taken
+// Waits until no job is queued or running; false when the time ran out first. For tests.
+bool wait_decoders_idle(int timeout_milliseconds);
 void stop_decoders();  // ends the workers at once; a decode under way is left to finish on its own
 
 // The picture cache (picture_cache.cpp): pictures cut into tiles whose pixels come and go.

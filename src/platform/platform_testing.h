@@ -29,6 +29,8 @@ struct HeadlessOptions {
   std::string audio_capture_path;
   // Pictures asked for stay pending until FinishPictureDecoding (otherwise they are decoded at once).
   bool hold_picture_decoding = false;
+  // Pictures are decoded on the worker threads, as in a real window, instead of when asked for.
+  bool background_decoding = false;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);
@@ -61,6 +63,11 @@ const std::vector<SoundPlay> &SoundPlayLog();
 // Decodes every picture asked for while decoding was held; how many pictures the cache holds.
 void FinishPictureDecoding();
 int CachedPictureCount();
+// With background decoding: waits until the workers have nothing queued or running (what they
+// finished is taken in by the next pass); false when the time ran out first.
+bool WaitForPictureDecoding(int timeout_milliseconds);
+// How many times the picture an image is a tile of has been decoded and taken in.
+int PictureDecodeCount(int image);
 
 // An image made from 0xAARRGGBB pixels, row by row, as if loaded from a file; -1 on failure.
 int CreateImageFromPixels(int width, int height, const std::uint32_t *argb);

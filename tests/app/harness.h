@@ -1,8 +1,13 @@
 // harness.h — runs the real game loop headless on scripted input, for the tests of the application frame.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "app/app.h"
@@ -27,7 +32,8 @@ struct scripted_run {
   std::function<ScriptedInput(int pass)> input;
   std::function<void(int frame)> on_present;
   std::uint32_t seed = 1;
-  bool hold_pictures = false;  // pictures stay pending until FinishPictureDecoding
+  bool hold_pictures = false;        // pictures stay pending until FinishPictureDecoding
+  bool background_pictures = false;  // pictures decoded on the worker threads, as in a real window
   int frames = 0;
   int exit_code = 0;
 
@@ -36,6 +42,7 @@ struct scripted_run {
     HeadlessOptions options;
     options.seed = seed;
     options.hold_picture_decoding = hold_pictures;
+    options.background_decoding = background_pictures;
     options.input = input;
     options.on_present = [this](int frame) {
       frames = frame + 1;
@@ -60,3 +67,33 @@ inline ScriptedInput pointer_at(int x, int y, bool left_down = false) {
   input.mouse_buttons = left_down ? MOUSE_BUTTON_LEFT : 0;
   return input;
 }
+
+// The board's interior row by row as tile numbers (0 the gap), as the tests' solver takes it.
+inline std::array<int, 16> board_tiles() {
+  std::array<int, 16> tiles{};
+  for (int k = 0; k < 16; ++k) tiles[k] = board.cells[7 + 6 * (k / 4) + k % 4].tile;
+  return tiles;
+}
+
+// A data folder of the test's own under /tmp, with an empty dat/img, current while the object lives.
+class game_folder {
+ public:
+  game_folder() {
+    char pattern[] = "/tmp/tilora-test-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    path_ = pattern;
+    std::filesystem::create_directories(path_ / "dat/img");
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~game_folder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  game_folder(const game_folder &) = delete;
+  game_folder &operator=(const game_folder &) = delete;
+  const std::filesystem::path &path() const { return path_; }
+
+ private:
+  std::filesystem::path path_, previous_;
+};

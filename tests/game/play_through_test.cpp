@@ -57,12 +57,6 @@ void write_sound(const fs::path &path) {
   for (std::uint32_t i = 0; i < samples; ++i) out.put(char((i / 10) % 2 ? 160 : 96));
 }
 
-solver15::tiles read_board() {
-  solver15::tiles t{};
-  for (int k = 0; k < 16; ++k) t[k] = board.cells[7 + 6 * (k / 4) + k % 4].tile;
-  return t;
-}
-
 class PlayThrough : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,7 +129,7 @@ struct player {
         }
         solving = true;
         {
-          const std::vector<int> keys = solver15().solve(read_board());
+          const std::vector<int> keys = solver15().solve(board_tiles());
           moves_per_game.push_back(int(keys.size()));
           if (keys.empty()) {
             ADD_FAILURE() << "no solution found";

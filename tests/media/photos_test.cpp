@@ -282,19 +282,25 @@ TEST(PictureCache, HoldsAFewPicturesAndDecodesAgainWhatItLetGo) {
               media::area_of(160, 120, 160, 120, [](int x, int y) { return media::pattern(x, y); }));
 }
 
+// `count` 640 x 480 pictures, each a little different, split into 4 x 4 tiles; the first tile of each.
+std::vector<int> split_pictures(const std::string &name, int count) {
+  std::vector<int> pictures;
+  for (int i = 0; i < count; ++i) {
+    std::array<int, 16> tiles{};
+    const std::string path = media::write_file(name + std::to_string(i) + ".png",
+                                               media::png_of(640, 480, [&](int x, int y) { return media::pattern(x, y) ^ std::uint32_t(i); }));
+    EXPECT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 160, 120, tiles.data()), 0) << path;
+    pictures.push_back(tiles[0]);
+  }
+  return pictures;
+}
+
 // In a real window pictures decode on a worker. When more is wanted than the cache holds, the
 // decoding must stop once the pictures wanted first are in, not take turns with the next one.
 TEST(PictureCache, BackgroundDecodingSettlesWhenMoreIsWantedThanFits) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);  // a real run (not headless) decodes on workers
-  std::vector<int> wanted;
-  for (int i = 0; i < 6; ++i) {
-    std::array<int, 16> tiles{};
-    const std::string path = media::write_file("wanted" + std::to_string(i) + ".png",
-                                               media::png_of(640, 480, [&](int x, int y) { return media::pattern(x, y) ^ std::uint32_t(i); }));
-    ASSERT_EQ(LoadSplitImage(path.c_str(), 16, 4, 4, 160, 120, tiles.data()), 0);
-    wanted.push_back(tiles[0]);
-  }
+  const std::vector<int> wanted = split_pictures("wanted", 6);
   SetPicturesWanted(wanted.data(), static_cast<int>(wanted.size()));
   // A generous bound on passes, never on time: a settled cache stops well before it.
   int passes = 0;
@@ -303,6 +309,31 @@ TEST(PictureCache, BackgroundDecodingSettlesWhenMoreIsWantedThanFits) {
     platform::collect_decoded_pictures();
   }
   EXPECT_FALSE(platform::pictures_pending()) << "still decoding after " << passes << " passes";
+  EXPECT_EQ(CachedPictureCount(), 3);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The game may name other pictures than the one it shows (it did, after a start by mouse): the
+// picture drawn in every pass must stay all the same, and the cache must settle around it.
+TEST(PictureCache, APictureOnScreenStaysWhateverElseIsWanted) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  const std::vector<int> pictures = split_pictures("shown", 6);
+  const int shown = pictures[0];
+  SetPicturesWanted(pictures.data() + 1, 5);
+  int passes = 0, passes_without = 0;
+  bool was_ready = false;
+  for (; passes < 20000 && (passes < 2 || platform::pictures_pending()); ++passes) {
+    SDL_Delay(1);
+    platform::collect_decoded_pictures();
+    const bool ready = platform::image_surface(shown) != nullptr;  // drawn, as each pass does
+    if (was_ready && !ready) ++passes_without;
+    was_ready = was_ready || ready;
+  }
+  EXPECT_FALSE(platform::pictures_pending()) << "still decoding after " << passes << " passes";
+  EXPECT_TRUE(was_ready);
+  EXPECT_EQ(passes_without, 0) << "passes that found the picture on screen gone";
+  EXPECT_EQ(PictureDecodeCount(shown), 1);
   EXPECT_EQ(CachedPictureCount(), 3);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
