@@ -54,13 +54,16 @@ if [ -z "$START_DIR" ]; then
   mkdir -p "$START_DIR"
 fi
 
-# The title, then the picture list after Z, then Escape; the screenshots are named after $1.
+# The title, then the picture list after Z, then Escape; the screenshots are named after $1. Each
+# screen is awaited by the title's prompt, shown and then gone: the game draws it whether or not it
+# found its data, so a game without its data reaches the comparison below, which says so. (Before
+# its first frame the window is black, and a fixed pause raced it.)
+prompt_shown() { [ "$(title_prompt "$1")" -gt 50 ]; }
+prompt_gone() { [ "$(title_prompt "$1")" -lt 5 ]; }
 play_screens() {
-  sleep 1
-  shot "$1-title" >/dev/null
+  AWAIT_LIMIT=30 shot_when "$1-title" prompt_shown >/dev/null
   key z
-  sleep 1
-  shot "$1-selection" >/dev/null
+  shot_when "$1-selection" prompt_gone >/dev/null
   key Escape
   wait_game
   [ "$GAME_STATUS" = 0 ] || fail "$1: Escape ended the game with status $GAME_STATUS"

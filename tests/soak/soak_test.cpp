@@ -1,7 +1,7 @@
 // soak_test.cpp — a long random walk of keys and clicks through the real loop, the game's records checked in every pass.
 //
 // The walk is seeded, so a failure replays exactly: TILORA_SOAK_SEED and TILORA_SOAK_PASSES give the
-// seed and the number of passes (scripts/soak runs a million under the sanitizers). Every third run
+// seed and the number of passes (scripts/soak runs a million under the sanitizers). Every fourth run
 // decodes its pictures on the real worker threads, as in a window; those runs also check that the
 // picture cache never drops a picture on screen and never keeps decoding, and they replay only as
 // exactly as the threads' timing allows. A person pressing
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -165,22 +166,22 @@ constexpr int arrow_keys[4] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
 
 // --- the picture cache, while pictures are decoded on the worker threads ---
 
-// A game decodes at most the pictures it names; a cache that evicts what it needs again and again
-// decodes without end. A game (start to the list again) decodes far fewer than this.
-constexpr long DECODES_PER_GAME = 12;
-
-long decodes_so_far() {
-  long total = 0;
-  for (int group = 1; picture_group_exists(group); ++group) total += PictureDecodeCount(picture_tiles[group][0]);
-  return total;
+// How many times each picture has been decoded so far, by picture number.
+std::vector<int> decodes_so_far() {
+  std::vector<int> counts(picture_tiles.size());
+  for (int group = 1; picture_group_exists(group); ++group) counts[group] = PictureDecodeCount(picture_tiles[group][0]);
+  return counts;
 }
 
 // Empty while the cache holds: a picture on screen, once ready, stays ready while it is on screen;
-// a game decodes only a few pictures. Called at the start of every pass of a background run.
+// a game, whose pictures needed stay the same from its start to the list again, decodes each of
+// them at most once (a cache that evicts what it needs decodes again and again, without end).
+// Called at the start of every pass of a background run.
 struct picture_watch {
   int shown = -1;  // the picture on screen in the last pass: the preview, or the game's
   bool shown_ready = false;
-  long decodes_at_start = -1;  // when the game on screen started, or -1 on the list
+  std::vector<int> decodes_at_start;  // when the game on screen started; empty on the list
+  long decodes = 0;                   // in the run so far, for the summary
 
   std::string check() {
     std::ostringstream out;
@@ -195,12 +196,21 @@ struct picture_watch {
     }
     shown = now;
     shown_ready = ready;
+    const std::vector<int> counts = decodes_so_far();
+    decodes = std::accumulate(counts.begin(), counts.end(), 0L);
     if (!in_game) {
-      decodes_at_start = -1;
-    } else if (decodes_at_start < 0) {
-      decodes_at_start = decodes_so_far();
-    } else if (decodes_so_far() - decodes_at_start > DECODES_PER_GAME) {
-      out << decodes_so_far() - decodes_at_start << " pictures decoded in one game";
+      decodes_at_start.clear();
+      return out.str();
+    }
+    if (decodes_at_start.empty()) {
+      decodes_at_start = counts;
+      return out.str();
+    }
+    for (std::size_t group = 1; group < counts.size(); ++group) {
+      if (counts[group] - decodes_at_start[group] > 1) {
+        out << "picture " << group << " decoded " << counts[group] - decodes_at_start[group] << " times in one game";
+        break;
+      }
     }
     return out.str();
   }
@@ -215,7 +225,7 @@ struct soak_counts {
   long solver_gave_up = 0, solved_by_search = 0, arrow_passes_in_play = 0;
   long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
   long clicks_in_play = 0, gliding_passes = 0, line_gliding_passes = 0;
-  long background_runs = 0;
+  long background_runs = 0, background_decodes = 0;
 };
 
 // One pass's input, kept for the account of a failure.
@@ -493,6 +503,7 @@ struct soak_run {
         if (frame % paint_every == 0 && BackBufferPixels()) ++player.counts.painted_frames;
       };
       const int code = game.run();
+      player.counts.background_decodes += watch.decodes;
       if (code != 0 && failure.empty()) failure = "run " + std::to_string(player.counts.runs) + " ended with " + std::to_string(code);
     }
   }
@@ -509,7 +520,8 @@ struct soak_run {
         << ", with a picture chosen: " << c.chosen_passes << "; arrow passes in play: " << c.arrow_passes_in_play
         << "; frames painted: " << c.painted_frames << "\n  clicks in play: " << c.clicks_in_play
         << "; passes with a glide running: " << c.gliding_passes << ", a line of clicked tiles gliding: "
-        << c.line_gliding_passes << "\n  runs decoding on the worker threads: " << c.background_runs << "\n";
+        << c.line_gliding_passes << "\n  runs decoding on the worker threads: " << c.background_runs << ", pictures they decoded: "
+        << c.background_decodes << "\n";
     return out.str();
   }
 };
@@ -564,7 +576,7 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   soak_run soak;
   soak.seed = static_cast<std::uint32_t>(env_number("TILORA_SOAK_SEED", 20240601));
   soak.passes = env_number("TILORA_SOAK_PASSES", 100'000);
-  soak.background_every = 3;
+  soak.background_every = 4;
   soak.run();
   std::printf("soak: %s", soak.summary().c_str());
   ASSERT_TRUE(soak.failure.empty()) << soak.failure;

@@ -168,7 +168,7 @@ await() {
 prompt_ink() { ink "$1" 190 336 170 24; }
 is_title() {
   [ "$(prompt_ink "$1")" -gt 100 ] || return 1
-  [ "$LOGO" = 0 ] || [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]
+  [ "$LOGO" = 0 ] || { not_black "$1" && [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]; }
 }
 # Text pixels in each of the 18 list rows (x 435 to 574, or W pixels from X), in one pass over the
 # shot: the pixels whose darkest channel is above 0 and whose brightest is below 80, as ink() counts.
@@ -182,8 +182,12 @@ row_inks() {
 }
 # Rows 3 to 20 of the list that show a name.
 rows_shown() { row_inks "$1" | awk '$1 > 5 { n++ } END { print n + 0 }'; }
-# The selection screen: the title's prompt gone and the expected number of named rows.
-is_list() { [ "$(prompt_ink "$1")" -lt 30 ] && [ "$(rows_shown "$1")" = "$2" ]; }
+# The selection screen: the title's prompt gone and the expected number of named rows. With its
+# screen images the screen is drawn over a background, so a black frame (a list with no names
+# shows nothing else to tell it by) is refused; without them the list is black but for its names.
+is_list() {
+  [ "$(prompt_ink "$1")" -lt 30 ] && [ "$(rows_shown "$1")" = "$2" ] && { [ "$LOGO" = 0 ] || not_black "$1"; }
+}
 # Names are cut to 18 bytes so that they end before the next-page button (x 582 on).
 names_fit() { row_inks "$1" 580 60 | awk '$1 > 0 { rows = rows (rows ? ", " : "row ") NR + 2 } END { printf "%s", rows; exit rows != "" }'; }
 
@@ -209,7 +213,8 @@ notice() { [ "$(ink "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 
 back_on_list() { is_list "$1" "$2" && [ "$(pixel "$1" 132 82)" != "${COLOURS[0]}" ]; }
 # A picture is chosen (the OK button's text is there) but none of its tiles shows.
 chosen_without_tiles() { [ "$(ink "$1" 160 340 100 16)" -gt 10 ] && ! has_preview "$1"; }
-# Play on a picture that did not load: no tiles, so (almost) all black, and no list.
+# Play on a picture that did not load: no tiles, so (almost) all black, and no list. Black is all
+# there is to see, so it is awaited only after a screen that is not black (the list with the choice).
 empty_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 250000 ] && [ "$(rows_shown "$1")" = 0 ]; }
 
 # Slides the tiles home from the dealt board in MOVES. Two presses that fall into one pass of the
@@ -386,13 +391,13 @@ junk_game() {
   press z
   await list "$STEP_LIMIT" is_list 18
   press z
-  sleep 0.5
   await chosen "$STEP_LIMIT" chosen_without_tiles
   press z
-  sleep 0.5
+  # The arrows are for the board: sent before it shows, they would be the list's.
+  await playing "$STEP_LIMIT" empty_board
   press --delay 80 Up Left Down Right Down Down Right Up
   sleep 0.5
-  await playing "$STEP_LIMIT" empty_board
+  await still_playing "$STEP_LIMIT" empty_board
   escape_ends
 }
 run_case junk_game in_folder "$d" 1 junk_game

@@ -1,6 +1,16 @@
-# board_checks.bash — where the play-through tests expect tiles on a screenshot, through $TOOL (tile_board).
-# Sourced after lib.bash (which gives count and dark), with TOOL set.
+# board_checks.bash — where the play-through tests expect tiles on a screenshot, through $TOOL (tile_board), and their screens of play.
+# Sourced after lib.bash (which gives count, dark and the list's checks), with TOOL set.
 
+# Whether a screenshot shows tiles 0, 1 ... at the points given (x y per tile).
+tiles_at() {
+  local shot=$1 t=0
+  shift
+  while [ $# -gt 0 ]; do
+    [ "$(pixel "$shot" "$1" "$2")" = "$("$TOOL" colour $t)" ] || return 1
+    t=$((t + 1))
+    shift 2
+  done
+}
 expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show that tile's colour
   local shot=$1 t=0
   shift
@@ -12,3 +22,18 @@ expect_tiles() {  # screenshot, then per tile: x y of a pixel that must show tha
 }
 preview_points() { for t in $(seq 0 15); do echo $((110 + 45 * (t % 4) + 22)) $((60 + 45 * (t / 4) + 22)); done; }
 board_points() { for t in $(seq 0 15); do echo $((160 * (t % 4) + 80)) $((120 * (t / 4) + 60)); done; }
+
+# The plain picture chosen: the OK button, and its tiles in the preview once decoded.
+# shellcheck disable=SC2046  # the points are words by design
+chosen_with_tiles() { shows_choice "$1" && tiles_at "$1" $(preview_points); }
+# The board read from a frame at rest: the gap and grid drawn and every cell showing a whole tile (a
+# frame of the screen going black before the deal, or of tiles gliding, is not read).
+board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" solve "$1" >/dev/null 2>&1; }
+# The finished picture: no gap, no grid, nothing black.
+solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
+# The result screen's messages: the congratulation in magenta, then the notice of the return in dark
+# text without it.
+congratulated() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
+noticed() { [ "$(dark "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 200 240 240 40 30)" -lt 10 ]; }
+# Back on the list, with the picture no longer shown as chosen.
+back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }

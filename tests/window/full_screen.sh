@@ -8,12 +8,14 @@ ROOT=$2
 source "$(dirname "$0")/lib.bash"
 make_plain_game
 
-# The title fills the screen: its sky at the top corners, its meadow at the bottom ones.
+# The title fills the screen: its sky at the top corners, its meadow at the bottom ones, and the
+# screen drawn throughout.
 title_fills_screen() {
   local shot
   shot=$(shot full)
   [ "$(pixel "$shot" 2 2)" != 0,0,0 ] && [ "$(pixel "$shot" 1021 2)" != 0,0,0 ] &&
-    [ "$(pixel "$shot" 2 765)" != 0,0,0 ] && [ "$(pixel "$shot" 1021 765)" != 0,0,0 ]
+    [ "$(pixel "$shot" 2 765)" != 0,0,0 ] && [ "$(pixel "$shot" 1021 765)" != 0,0,0 ] &&
+    not_black "$shot" 0 0 1024 768
 }
 
 start_xvfb 1024x768
@@ -26,15 +28,16 @@ until_true size_is 640x480 || fail "the window opened at $(client_size)"
 active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}')" = "$(printf '0x%x' "$WID")" ]; }
 activated() { active || { xdotool windowactivate "$WID" 2>/dev/null || true; false; }; }
 until_true activated || fail "the game's window never became the active one"
-title_shown() { [ "$(pixel "$(shot title)" 10 10)" != 0,0,0 ]; }
-until_true title_shown || fail "no title"
+wait_for_title
 
+# Each key waits for the title drawn at the size the key before it gave.
 for toggle in F11 alt+Return; do
   key "$toggle"
   until_true size_is 1024x768 || fail "$toggle did not make the window full screen ($(client_size))"
   until_true title_fills_screen || fail "after $toggle the title does not fill the screen"
   key "$toggle"
   until_true size_is 640x480 || fail "$toggle again did not bring the window back to 640x480 ($(client_size))"
+  wait_for_title
 done
 
 key Escape

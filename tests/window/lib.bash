@@ -97,8 +97,58 @@ make_plain_game() {
 
 # How many pixels of a screenshot's rectangle show a colour (within a tolerance).
 count() { "$TOOL" count "$@"; }
-# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle.
-dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 40; }
+# Dark text pixels (the screens write in (5, 5, 5), anti-aliased) in a rectangle. Black itself is no
+# text: a window the game has not drawn yet is black all over, and would read as a block of text.
+dark() { "$TOOL" count "$1" 40,40,40 "$2" "$3" "$4" "$5" 39; }
+
+# Whether a frame is drawn: fewer than half of the pixels of the rectangle (the 640 x 480 frame
+# unless given) are black. Until the game presents its first frame the window is black all over,
+# and every screen of a game with its screen images is mostly colour, so each screen check below
+# starts with this one.
+not_black() {
+  local x=${2:-0} y=${3:-0} w=${4:-640} h=${5:-480}
+  [ "$(count "$1" 0,0,0 "$x" "$y" "$w" "$h")" -lt $((w * h / 2)) ]
+}
+
+# The screens of a game with the shipped screen images, told apart on a 640 x 480 frame at the
+# window's corner. The title's prompt runs across the screen at y 336; its part between the OK
+# button's panel (which ends at x 300) and the list's (which starts at x 370) is on no other screen.
+title_prompt() { dark "$1" 302 336 66 24; }
+# The title: drawn, the logo over the background, and the prompt.
+shows_title() {
+  not_black "$1" && [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ] && [ "$(title_prompt "$1")" -gt 50 ]
+}
+# The list: drawn, the title's prompt gone, and a name on the first row.
+shows_list() { not_black "$1" && [ "$(title_prompt "$1")" -lt 5 ] && [ "$(dark "$1" 435 60 100 16)" -gt 10 ]; }
+# A picture chosen on the list: its OK button's text (where the title writes its prompt too).
+shows_choice() { shows_list "$1" && [ "$(dark "$1" 160 340 100 16)" -gt 10 ]; }
+# The list with nothing chosen.
+shows_list_only() { shows_list "$1" && [ "$(dark "$1" 160 340 100 16)" -le 10 ]; }
+# The list's cursor marker on row $2 (rows 3 to 20, 20 pixels each): its dark green leaf.
+cursor_on_row() { [ "$(count "$1" 30,84,46 395 $((20 * $2)) 20 20 10)" -gt 20 ]; }
+
+# Screenshots named $1 until the check $2 (given the shot's path, then the rest) holds on one, for
+# up to AWAIT_LIMIT seconds (20 unless set); prints that shot's path, so that later checks read the
+# very frame that passed. A game that ends meanwhile fails at once.
+shot_when() {
+  local name=$1 check=$2 end=$((SECONDS + ${AWAIT_LIMIT:-20})) path
+  shift 2
+  while :; do
+    path=$(shot "$name") || fail "no screenshot while waiting for the $name screen"
+    if "$check" "$path" "$@"; then
+      echo "$path"
+      return 0
+    fi
+    [ -z "${GAME_PID:-}" ] || kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for the $name screen"
+    [ "$SECONDS" -lt "$end" ] || fail "no $name screen within ${AWAIT_LIMIT:-20} s (last shot $path, $check)"
+    sleep 0.2
+  done
+}
+
+# A test's first key or click waits for the title: a key sent while the window is still black may be
+# read before or after the first frame, so the screens that follow would be a race.
+# Generous, as a loaded machine can be slow to draw the first frame.
+wait_for_title() { AWAIT_LIMIT=30 shot_when title shows_title >/dev/null; }
 
 # Retries a check for up to 10 s: the game answers a key, a click or a resize within a pass or two.
 until_true() {

@@ -46,25 +46,26 @@ await_preview() {
   done
 }
 
+# The next row chosen: X takes the choice back (the arrows only move the cursor while nothing is
+# chosen), Down moves the cursor to row $1, Z chooses it; each key once the one before has shown.
+choose_row() {
+  key x
+  shot_when list shows_list_only >/dev/null
+  key Down
+  shot_when cursor cursor_on_row "$1" >/dev/null
+  key z
+}
+
 start_xvfb
 start_game "$d"
-sleep 1
+wait_for_title
 key z  # the title to the list
-sleep 1
+shot_when list shows_list >/dev/null
 key z
 await_preview 255,0,0 0,255,0 0,0,255 255,255,0
-# X takes the choice back (the arrows only move the cursor while nothing is chosen).
-key x
-sleep 0.3
-key Down
-sleep 0.3
-key z
+choose_row 4
 await_preview 255,0,0 255,0,0 0,0,255 0,0,255
-key x
-sleep 0.3
-key Down
-sleep 0.3
-key z
+choose_row 5
 await_preview 255,0,0 0,255,0 0,0,255 255,255,0
 key z  # the game, on the WebP
 end=$((SECONDS + 20))

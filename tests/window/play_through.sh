@@ -10,30 +10,25 @@ source "$(dirname "$0")/board_checks.bash"
 
 start_xvfb
 start_game "$WORK/game"
-sleep 1
-
-title=$(shot title)
-[ "$(count "$title" 0,0,0 220 100 200 220)" -lt 4400 ] || fail "the title shows no logo"
+# The title, its logo over the background, before any key.
+wait_for_title
 
 key z
-sleep 0.5
-list=$(shot list)
-[ "$(dark "$list" 435 60 100 16)" -gt 10 ] || fail "the list shows no picture name"
+list=$(shot_when list shows_list)
 [ "$(dark "$list" 480 420 60 16)" -gt 5 ] || fail "the list shows no page counter"
 
 # A click on the first row chooses the picture: its tiles appear in the preview, 45 pixels apart.
 click_at 450 65
-sleep 0.5
-chosen=$(shot chosen)
+chosen=$(shot_when chosen chosen_with_tiles)
 expect_tiles "$chosen" $(preview_points)
-[ "$(dark "$chosen" 160 340 100 16)" -gt 10 ] || fail "no OK button after choosing"
 
-# The pointer rests on the OK button for a pass before the click starts the game.
+# A pass reads the button, and the OK button's area from where the pointer was in the pass before;
+# held down until the board shows, the click is read in a pass after the pointer came to rest on OK,
+# however long the passes take. (A quick click in the pass of the move is not a start.)
 xdotool mousemove --window "$WID" 200 350
-sleep 0.3
-xdotool click 1
-sleep 0.5
-dealt=$(shot dealt)
+xdotool mousedown 1
+dealt=$(shot_when dealt board_at_rest)
+xdotool mouseup 1
 [ "$(count "$dealt" 0,0,0 0 0 640 480)" -gt 19000 ] || fail "no gap and grid on the dealt board"
 moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
 [ -n "$moves" ] || fail "the board was dealt solved"
@@ -80,25 +75,18 @@ done <<<"$plan"
 [ -n "$click_glide" ] || fail "no frame caught tiles gliding after a click"
 
 # The result screen's finished picture once the last move is in; it has no gap and no grid.
-for _ in $(seq 50); do
-  [ "$(count "$(shot solved)" 0,0,0 0 0 640 480)" = 0 ] && break
-done
+solved=$(shot_when solved solved_board)
 
 # Solved: the whole picture, the missing tile back, no grid.
-solved="$WORK/solved.png"
 expect_tiles "$solved" $(board_points)
 [ "$(count "$solved" 0,0,0 0 0 640 480)" = 0 ] || fail "the solved picture shows black pixels"
 
 key z
-sleep 0.5
-[ "$(count "$(shot congratulation)" 255,5,255 200 240 240 40 30)" -gt 50 ] || fail "no congratulation"
+shot_when congratulation congratulated >/dev/null
 key z
-sleep 0.5
-[ "$(dark "$(shot notice)" 200 236 240 44)" -gt 50 ] || fail "no notice of the return"
+shot_when notice noticed >/dev/null
 key z
-sleep 0.5
-back=$(shot back)
-[ "$(dark "$back" 435 60 100 16)" -gt 10 ] || fail "not back on the list"
+back=$(shot_when back shows_list)
 [ "$(pixel "$back" 132 82)" != "$("$TOOL" colour 0)" ] || fail "the picture still shows as chosen"
 
 key Escape

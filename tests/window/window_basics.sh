@@ -16,7 +16,7 @@ second=0
 (cd "$ROOT" && timeout 20 "$GAME") 2>"$WORK/second.err" || second=$?
 [ "$second" = 255 ] || fail "a second copy exited with $second, not 255"
 
-sleep 0.3
+wait_for_title
 key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"

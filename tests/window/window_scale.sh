@@ -4,7 +4,6 @@ GAME=$1
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
 make_plain_game
-list_shown() { [ "$(dark "$(shot list)" 435 60 100 16)" -gt 10 ]; }
 # The screenshot equals the 640 x 480 one with every pixel made a 2 x 2 square.
 doubled() {
   local now
@@ -21,11 +20,21 @@ preview_shown() {
     [ "$(pixel "$shot" "$x" "$y")" = "$("$TOOL" colour "$t")" ] || return 1
   done
 }
-# A 640 x 480 frame in a 1000 x 600 window: 800 x 600, black bars of 100 pixels left and right.
+# A 640 x 480 frame in a 1000 x 600 window: 800 x 600, black bars of 100 pixels left and right (and
+# the frame between them drawn, as a window not yet drawn again is black throughout).
 bars_black() {
   local shot
   shot=$(shot bars)
-  [ "$(count "$shot" 0,0,0 0 0 100 600)" = 60000 ] && [ "$(count "$shot" 0,0,0 900 0 100 600)" = 60000 ]
+  [ "$(count "$shot" 0,0,0 0 0 100 600)" = 60000 ] && [ "$(count "$shot" 0,0,0 900 0 100 600)" = 60000 ] &&
+    not_black "$shot" 100 0 800 600
+}
+# The list with the preview empty again, at frame (x, y) scaled by $1/$2 and moved by $3: the first
+# tile's colour gone from its place, the frame drawn.
+preview_gone() {
+  local shot
+  shot=$(shot gone)
+  not_black "$shot" "$3" 0 $((640 * $1 / $2)) $((480 * $1 / $2)) &&
+    [ "$(pixel "$shot" $((132 * $1 / $2 + $3)) $((82 * $1 / $2)))" != "$("$TOOL" colour 0)" ]
 }
 
 # A screen large enough for the frame at twice its size.
@@ -35,9 +44,11 @@ xdotool windowmove "$WID" 0 0
 [ "$(client_size)" = 640x480 ] || fail "the window opened at $(client_size), not 640x480"
 # The pointer stays in the corner, on no area at any size, unless a step moves it.
 xdotool mousemove --window "$WID" 0 0
+wait_for_title
 key z
-until_true list_shown || fail "no list after Z"
-convert "$(shot small)" -sample 200% "$WORK/doubled.png"
+# The reference is the very frame that showed the list.
+list=$(shot_when list shows_list)
+convert "$list" -sample 200% "$WORK/doubled.png"
 
 xdotool windowsize "$WID" 1280 960
 until_true size_is 1280x960 || fail "the window did not become 1280x960"
@@ -51,6 +62,8 @@ key x
 xdotool windowsize "$WID" 1000 600
 until_true size_is 1000x600 || fail "the window did not become 1000x600"
 until_true bars_black || fail "at 1000x600 the bars beside the frame are not black"
+# The choice taken back before the next click, so that the preview after it is the click's own.
+until_true preview_gone 5 4 100 || fail "X at 1280x960 did not take the choice back"
 click_at $((100 + 450 * 5 / 4)) $((65 * 5 / 4))
 until_true preview_shown 5 4 100 || fail "a click on the first row at 1000x600 chose no picture"
 

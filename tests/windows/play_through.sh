@@ -39,16 +39,6 @@ wait_until() {
     sleep 0.2
   done
 }
-# A screenshot named $1 taken once the check $2 (given the shot's path) holds, up to 20 s.
-shot_when() {
-  local name=$1 check=$2 path
-  for _ in $(seq 60); do
-    path=$(shot "$name")
-    if $check "$path"; then echo "$path"; return; fi
-    sleep 0.3
-  done
-  fail "$name: the screen never showed what was awaited"
-}
 key() { xdotool key --delay 60 "$@"; }
 game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
 game_ended() { ! game_running; }
@@ -80,9 +70,8 @@ icons=$(window_icons)
 expected="16:$(middle_argb "$ROOT/res/icon16.png") 32:$(middle_argb "$ROOT/res/icon32.png") "
 [ "$icons" = "$expected" ] || fail "the window's icons are '$icons', not '$expected'"
 
-# Drawn in, not just mapped: the title's logo.
-has_logo() { [ "$(count "$1" 0,0,0 220 100 200 220)" -lt 4400 ]; }
-shot_when title has_logo >/dev/null
+# Drawn in, not just mapped: the title, before any key (lib.bash's screen checks, as for Linux).
+wait_for_title
 
 # One copy only: a second start ends at once with the failure code (-1, 255 as a process status).
 second=0
@@ -91,20 +80,15 @@ second=0
 game_running || fail "the first copy ended when the second started"
 
 key z
-shows_list() { [ "$(dark "$1" 435 60 100 16)" -gt 10 ]; }
 shot_when list shows_list >/dev/null
 
-# Z chooses the first row; its tiles appear in the preview, 45 pixels apart, with the OK button.
+# Z chooses the first row; its tiles appear in the preview, 45 pixels apart, with the OK button
+# (awaited with its tiles: the picture is decoded in the background, after the button shows).
 key z
-shows_choice() { [ "$(dark "$1" 160 340 100 16)" -gt 10 ]; }
-chosen=$(shot_when chosen shows_choice)
+chosen=$(shot_when chosen chosen_with_tiles)
 expect_tiles "$chosen" $(preview_points)
 
 key z
-# The board read from a frame at rest: the gap and grid drawn and every cell showing a whole tile
-# (a frame of the screen going black before the deal, or of tiles gliding, is not read).
-board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" solve "$1" >/dev/null 2>&1; }
-solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
 # A loaded machine can lose a press between X and the game; the board is then read again and
 # the rest solved, a few rounds at most.
 for round in 1 2 3 4; do
@@ -123,13 +107,10 @@ solved=$(shot_when solved solved_board)
 expect_tiles "$solved" $(board_points)
 
 key z
-congratulated() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
 shot_when congratulation congratulated >/dev/null
 key z
-noticed() { [ "$(dark "$1" 200 236 240 44)" -gt 50 ]; }
 shot_when notice noticed >/dev/null
 key z
-back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
 shot_when back back_on_list >/dev/null
 
 # Each photo's tiles in the preview, near their colours (their coding is lossy).
@@ -144,8 +125,7 @@ photo_tiles() {
 key Down z
 shot_when avif photo_tiles >/dev/null
 key x
-list_without_choice() { shows_list "$1" && ! shows_choice "$1"; }
-shot_when cancelled list_without_choice >/dev/null
+shot_when cancelled shows_list_only >/dev/null
 key Down z
 shot_when heic photo_tiles >/dev/null
 
