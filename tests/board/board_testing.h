@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "board/board.h"
@@ -33,6 +34,14 @@ inline tiles interior_tiles() {
   tiles out{};
   for (int n = 0; n < 16; ++n) out[n] = board.cells[interior[n]].tile;
   return out;
+}
+
+// The interior of a board of any size, row by row.
+inline std::vector<int> tiles_of_board() {
+  const int side = board_side();
+  std::vector<int> t(static_cast<std::size_t>(side * side));
+  for (int n = 0; n < side * side; ++n) t[static_cast<std::size_t>(n)] = board.cells[interior_cell(n)].tile;
+  return t;
 }
 
 // A freshly set-up board whose interior holds `arrangement`; the gap is wherever tile 0 stands.

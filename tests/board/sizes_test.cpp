@@ -14,13 +14,6 @@ using namespace board_testing;
 
 namespace {
 
-std::vector<int> tiles_of_board() {
-  const int side = board_side();
-  std::vector<int> t(static_cast<std::size_t>(side * side));
-  for (int n = 0; n < side * side; ++n) t[static_cast<std::size_t>(n)] = board.cells[interior_cell(n)].tile;
-  return t;
-}
-
 TEST(Sizes, EachSizeIsLaidOutSolvedInsideItsWallAndCoversTheScreen) {
   for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
     SCOPED_TRACE("side " + std::to_string(side));

@@ -8,13 +8,6 @@ using namespace board_testing;
 
 namespace {
 
-std::vector<int> tiles_of_board() {
-  const int side = board_side();
-  std::vector<int> t(static_cast<std::size_t>(side * side));
-  for (int n = 0; n < side * side; ++n) t[static_cast<std::size_t>(n)] = board.cells[interior_cell(n)].tile;
-  return t;
-}
-
 // A seeded deal at `side`, as a game starts it.
 void deal(headless_platform &platform, int side) {
   (void)platform;
