@@ -66,6 +66,7 @@ void scan_pictures() {
 // Splitting a picture only names it: the platform decodes it in the background when it is needed.
 void load_assets() {
   picture_tiles.assign(static_cast<std::size_t>(std::max(picture_count, 1)), {});
+  picture_cuts.clear();
   for (int i = 2; i <= picture_count; ++i) {
     const std::string path = PICTURE_FOLDER + picture_names[static_cast<std::size_t>(i)];
     LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, picture_tiles[static_cast<std::size_t>(i - 1)].data());

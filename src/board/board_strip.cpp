@@ -10,6 +10,16 @@
 namespace {
 
 constexpr int STRIP_HEIGHT = 22;
+constexpr int CHARACTER_WIDTH = 8;  // the default face's half-width characters at its 16-pixel size
+
+// One character at a time: the count and the clock change with every move and second, and each
+// whole string would be rendered and kept anew, where single characters are rendered once.
+void draw_characters(int x, int y, int ink, int font, const std::string &text) {
+  for (char c : text) {
+    if (c != ' ') DrawFormatTextToHandle(x, y, ink, font, "%c", c);
+    x += CHARACTER_WIDTH;
+  }
+}
 
 std::string clock_text(long long milliseconds) {
   const long long seconds = milliseconds / 1000;
@@ -32,8 +42,10 @@ void draw_board_strip() {
   const int ink = MakeColor(255, 255, 255);
   const int top = 480 - STRIP_HEIGHT + 3;
   DrawFormatTextToHandle(10, top, ink, font, "%d x %d", board_side(), board_side());
-  DrawFormatTextToHandle(110, top, ink, font, "moves %d", static_cast<int>(board.history.size()));
-  DrawFormatTextToHandle(260, top, ink, font, "time %s", clock_text(play_milliseconds()).c_str());
+  DrawFormatTextToHandle(110, top, ink, font, "moves");
+  draw_characters(110 + 6 * CHARACTER_WIDTH, top, ink, font, std::to_string(board.history.size()));
+  DrawFormatTextToHandle(260, top, ink, font, "time");
+  draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(play_milliseconds()));
   if (func_state == STATE_RESULT && board.helped) DrawFormatTextToHandle(420, top, ink, font, "helped by S");
   DeleteFontToHandle(font);
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "board/solver.h"
 #include "support/solver15.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,12 +52,17 @@ long env_number(const char *name, long fallback) {
 
 // --- the records the game must keep whole ---
 
-constexpr int interior_cell(int n) { return 7 + 6 * (n / 4) + n % 4; }
+// The board's size and grid as the walk works them out, apart from the game's own numbering.
+int side_now() { return board.side >= 3 && board.side <= 8 ? board.side : 4; }
+int grid_now() { return side_now() + 2; }
 
-bool is_interior(int cell) {
-  const int row = cell / 6, column = cell % 6;
-  return row >= 1 && row <= 4 && column >= 1 && column <= 4;
+bool inside_grid(int cell) {
+  const int row = cell / grid_now(), column = cell % grid_now();
+  return cell < grid_now() * grid_now() && row >= 1 && row <= side_now() && column >= 1 && column <= side_now();
 }
+
+int home_left(int cell) { return 640 * (cell % grid_now() - 1) / side_now(); }
+int home_top(int cell) { return 480 * (cell / grid_now() - 1) / side_now(); }
 
 // Empty while the drawing positions hold: at rest (no glide running, and always outside play) every
 // cell is drawn at its home; during a glide, only the tiles of the glide are away, each between its
@@ -64,7 +70,7 @@ bool is_interior(int cell) {
 std::string broken_positions() {
   std::ostringstream out;
   const int g = board.glide_step, tiles = board.glide_tiles;
-  if (g != 0 && (func_state != STATE_PLAY || g < 1 || g >= GLIDE_PASSES || tiles < 1 || tiles > 3)) {
+  if (g != 0 && (func_state != STATE_PLAY || g < 1 || g >= GLIDE_PASSES || tiles < 1 || tiles > side_now() - 1)) {
     out << "glide_step " << g << ", glide_tiles " << tiles << " in state " << func_state;
     return out.str();
   }
@@ -73,12 +79,13 @@ std::string broken_positions() {
   if (g != 0) {
     const int from = board.moving_cell;
     const int code = from >= 0 && from < BOARD_CELLS ? board.cells[from].move_dir : 0;
-    const int step = code == MOVE_UP ? -6 : code == MOVE_RIGHT ? 1 : code == MOVE_DOWN ? 6 : code == MOVE_LEFT ? -1 : 0;
+    const int grid = grid_now();
+    const int step = code == MOVE_UP ? -grid : code == MOVE_RIGHT ? 1 : code == MOVE_DOWN ? grid : code == MOVE_LEFT ? -1 : 0;
     dx = step == 1 ? 1 : step == -1 ? -1 : 0;
-    dy = step == 6 ? 1 : step == -6 ? -1 : 0;
+    dy = step == grid ? 1 : step == -grid ? -1 : 0;
     for (int k = 1; k <= tiles; ++k) {
       const int cell = from + k * step;
-      if (step == 0 || !is_interior(cell) || board.cells[cell].occupied != 1) {
+      if (step == 0 || !inside_grid(cell) || board.cells[cell].occupied != 1) {
         out << "a glide from cell " << from << " (move_dir " << code << ") of " << tiles << " tiles reaches no tile";
         return out.str();
       }
@@ -87,10 +94,11 @@ std::string broken_positions() {
   }
   for (int cell = 0; cell < BOARD_CELLS; ++cell) {
     const board_cell &c = board.cells[cell];
-    const int home_x = is_interior(cell) ? 160 * (cell % 6 - 1) : 0;
-    const int home_y = is_interior(cell) ? 120 * (cell / 6 - 1) : 0;
+    const int home_x = inside_grid(cell) ? home_left(cell) : 0;
+    const int home_y = inside_grid(cell) ? home_top(cell) : 0;
     const int away_x = home_x - c.x, away_y = home_y - c.y;  // towards where it came from: against the travel
-    const bool ok = gliding[cell] ? (away_x * dx > 0 || away_y * dy > 0) && away_x * dx < 160 && away_y * dy < 120 &&
+    const bool ok = gliding[cell] ? (away_x * dx > 0 || away_y * dy > 0) && away_x * dx < 640 / side_now() &&
+                                        away_y * dy < 480 / side_now() &&
                                         (dx != 0 || away_x == 0) && (dy != 0 || away_y == 0)
                                   : away_x == 0 && away_y == 0;
     if (!ok) {
@@ -117,20 +125,21 @@ std::string broken_invariant(bool first_pass_of_run) {
   }
   if (first_pass_of_run) return {};
 
-  bool seen[16] = {};
+  bool seen[64] = {};
+  const int last_tile = side_now() * side_now() - 1;
   int gaps = 0;
   for (int cell = 0; cell < BOARD_CELLS; ++cell) {
     const board_cell &c = board.cells[cell];
-    if (!is_interior(cell)) {
+    if (!inside_grid(cell)) {
       if (c.is_wall != 1 || c.occupied != 1) {
         out << "wall cell " << cell << " has is_wall " << c.is_wall << ", occupied " << c.occupied;
         return out.str();
       }
       continue;
     }
-    if (c.is_wall != 0 || c.tile < 0 || c.tile > 15 || seen[c.tile]) {
+    if (c.is_wall != 0 || c.tile < 0 || c.tile > last_tile || seen[c.tile]) {
       out << "interior cell " << cell << " holds tile " << c.tile << " (is_wall " << c.is_wall
-          << "): the tiles are no permutation of 0 to 15";
+          << "): the tiles are no permutation of 0 to " << last_tile;
       return out.str();
     }
     seen[c.tile] = true;
@@ -226,6 +235,8 @@ struct soak_counts {
   long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
   long clicks_in_play = 0, gliding_passes = 0, line_gliding_passes = 0;
   long background_runs = 0, background_decodes = 0;
+  std::map<int, long> completed_by_side;  // games finished, by the board's side
+  long helped_games = 0, moves_taken_back = 0;
 };
 
 // One pass's input, kept for the account of a failure.
@@ -283,6 +294,7 @@ class random_player {
     left_was_down_ = false;
     solving_ = false;
     plan_.clear();
+    holding_s_ = false;
     state_ = -1;
   }
 
@@ -297,6 +309,8 @@ class random_player {
   bool solving_ = false;
   bool left_was_down_ = false;
   bool key_up_pass_ = true;  // the solution's arrows alternate: all up one pass, one down the next
+  bool holding_s_ = false;   // the game's own step solves the board instead of the search
+  std::size_t moves_seen_ = 0;
   std::deque<int> plan_;
   solver15 solver_;  // one for the whole walk: its tables are allocated once
 
@@ -306,17 +320,24 @@ class random_player {
   void note_state() {
     if (func_state != state_) {
       if (state_ == STATE_SHUFFLE && func_state == STATE_PLAY) ++counts.games_started;
-      if (state_ == STATE_PLAY && func_state == STATE_RESULT) ++counts.games_completed;
+      if (state_ == STATE_PLAY && func_state == STATE_RESULT) {
+        ++counts.games_completed;
+        ++counts.completed_by_side[board.side];
+        counts.helped_games += board.helped;
+      }
       if (state_ == STATE_RESULT && func_state == STATE_SELECTION) ++counts.returns_to_list;
       state_ = func_state;
       passes_in_state_ = 0;
       solving_ = false;
+      holding_s_ = false;
       plan_.clear();
       // Now and then a long stay, so that key repeats, page turns and long random games happen too.
       dwell_ = chance(0.1) ? uniform(200, 2000) : uniform(0, 150);
     }
     ++passes_in_state_;
     ++counts.passes_per_state[func_state];
+    if (func_state == STATE_PLAY && board.history.size() < moves_seen_) ++counts.moves_taken_back;
+    moves_seen_ = func_state == STATE_PLAY ? board.history.size() : 0;
     if (func_state == STATE_SELECTION && menu.page == 2) ++counts.second_page_passes;
     if (func_state == STATE_SELECTION && menu.phase == 1) ++counts.chosen_passes;
     if (board.glide_step != 0) ++counts.gliding_passes;
@@ -331,6 +352,10 @@ class random_player {
     if (r < 44) return arrow_keys[r % 4];
     if (r < 66) return KEY_Z;
     if (r < 74) return KEY_X;
+    if (r < 78) return KEY_3 + uniform(0, 5);  // a board size on the list
+    if (r < 82) return KEY_BACKSPACE;
+    if (r < 84) return KEY_S;
+    if (r < 85) return KEY_I;
     int code;
     do code = uniform(0, 255);
     while (code == KEY_ESCAPE);
@@ -387,11 +412,19 @@ class random_player {
   }
 
   void plan_solution() {
+    if (holding_s_) return;
     if (solving_) {
       if (!plan_.empty()) return;
       // The plan ran out and the board is still not whole: search again from what it shows.
     }
     for (int key : arrow_keys) hold_[key] = 0;
+    // Boards of other sizes, and some of the 4 x 4 ones, are solved by holding S.
+    if (side_now() != 4 || chance(0.3)) {
+      holding_s_ = true;
+      solving_ = true;
+      plan_.clear();
+      return;
+    }
     const solver15::tiles now = board_tiles();
     const std::vector<int> keys = solver_.solve(now);
     if (keys.empty() && now != solved_board) {
@@ -408,6 +441,11 @@ class random_player {
 
   void play_solution(ScriptedInput &input) {
     for (int key : arrow_keys) input.keys[key] = 0;
+    input.keys[KEY_BACKSPACE] = 0;
+    if (holding_s_) {
+      input.keys[KEY_S] = 1;
+      return;
+    }
     // The plan starts with all arrows up, so that its first press is fresh whatever was held before.
     if (key_up_pass_ || plan_.empty()) {
       key_up_pass_ = false;
@@ -521,7 +559,9 @@ struct soak_run {
         << "; frames painted: " << c.painted_frames << "\n  clicks in play: " << c.clicks_in_play
         << "; passes with a glide running: " << c.gliding_passes << ", a line of clicked tiles gliding: "
         << c.line_gliding_passes << "\n  runs decoding on the worker threads: " << c.background_runs << ", pictures they decoded: "
-        << c.background_decodes << "\n";
+        << c.background_decodes << "\n  games finished by side:";
+    for (const auto &[side, count] : c.completed_by_side) out << " " << side << ": " << count;
+    out << "; helped by S: " << c.helped_games << "; moves taken back: " << c.moves_taken_back << "\n";
     return out.str();
   }
 };
@@ -596,7 +636,25 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   EXPECT_GT(c.gliding_passes, 0);
   EXPECT_GT(c.line_gliding_passes, 0) << "clicks slid lines of tiles";
   EXPECT_GT(c.background_runs, 0);
+  EXPECT_GE(c.completed_by_side.size(), 4u) << "games finished at several sizes";
+  EXPECT_GT(c.helped_games, 0);
+  EXPECT_GT(c.moves_taken_back, 0);
   RecordProperty("games_completed", std::to_string(c.games_completed));
+}
+
+// The solver keeps its search memory for the next search: a board of each size solved once touches
+// as much of it as the walk's games will, so that growth after the warm-up is growth of its own.
+void warm_up_solver() {
+  std::mt19937 rng(7);
+  for (int side = 3; side <= 8; ++side) {
+    for (int deal = 0; deal < 20; ++deal) {
+      std::vector<int> tiles(static_cast<std::size_t>(side * side));
+      std::iota(tiles.begin(), tiles.end(), 0);
+      std::shuffle(tiles.begin() + 1, tiles.end(), rng);
+      if (!board_solvable(tiles, side)) std::swap(tiles[1], tiles[2]);
+      solve_board(tiles, side);
+    }
+  }
 }
 
 // Memory that grows pass by pass shows up long before it runs out: after a warm-up that has seen
@@ -620,7 +678,10 @@ TEST_F(SoakMemory, ResidentMemoryStaysFlatOverAHundredThousandPasses) {
     soak.player.escape_chance = 0;
     soak.player.close_chance = 0;
     if (done == RESTART) soak.player.escape_next = true;
-    if (done == WARM_UP) after_warm_up = resident_bytes();
+    if (done == WARM_UP) {
+      warm_up_solver();
+      after_warm_up = resident_bytes();
+    }
     if (done == WARM_UP + MEASURED) at_end = resident_bytes();
   };
   soak.run();
