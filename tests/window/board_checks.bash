@@ -37,3 +37,13 @@ congratulated() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
 noticed() { [ "$(dark "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 200 240 240 40 30)" -lt 10 ]; }
 # Back on the list, with the picture no longer shown as chosen.
 back_on_list() { shows_list "$1" && [ "$(pixel "$1" 132 82)" != "$("$TOOL" colour 0)" ]; }
+# The result screen's three presses back to the list: the congratulation, the notice, then the list
+# as the check $1 wants it; prints the list's shot.
+result_to_list() {
+  key z
+  shot_when congratulation congratulated >/dev/null
+  key z
+  shot_when notice noticed >/dev/null
+  key z
+  shot_when back "$1"
+}

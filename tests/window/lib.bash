@@ -88,11 +88,16 @@ fail() {
 }
 
 # A game folder at $WORK/game: the shipped screen images and sounds, and one picture of sixteen
-# plain tiles whose colours tell the tiles apart on a screenshot.
+# plain tiles whose colours tell the tiles apart on a screenshot. Given sizes N, one picture plainN
+# for each instead, of plain tiles cut as the N x N board cuts it.
 make_plain_game() {
   mkdir -p "$WORK/game/dat/img"
   cp -r "$ROOT/dat/system" "$WORK/game/dat/system"
-  "$TOOL" picture "$WORK/game/dat/img/plain.png"
+  [ $# -gt 0 ] || set -- ""
+  local side
+  for side in "$@"; do
+    "$TOOL" picture "$WORK/game/dat/img/plain$side.png" ${side:+"$side"}
+  done
 }
 
 # How many pixels of a screenshot's rectangle show a colour (within a tolerance).
@@ -128,8 +133,9 @@ shows_list_only() { shows_list "$1" && [ "$(dark "$1" 160 340 100 16)" -le 10 ];
 cursor_on_row() { [ "$(count "$1" 30,84,46 395 $((20 * $2)) 20 20 10)" -gt 20 ]; }
 
 # Screenshots named $1 until the check $2 (given the shot's path, then the rest) holds on one, for
-# up to AWAIT_LIMIT seconds (20 unless set); prints that shot's path, so that later checks read the
-# very frame that passed. A game that ends meanwhile fails at once.
+# up to AWAIT_LIMIT seconds (20 unless set), AWAIT_PAUSE seconds apart (0.2 unless set: a long wait
+# takes fewer shots); prints that shot's path, so that later checks read the very frame that
+# passed. A game that ends meanwhile fails at once.
 shot_when() {
   local name=$1 check=$2 end=$((SECONDS + ${AWAIT_LIMIT:-20})) path
   shift 2
@@ -141,7 +147,7 @@ shot_when() {
     fi
     [ -z "${GAME_PID:-}" ] || kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for the $name screen"
     [ "$SECONDS" -lt "$end" ] || fail "no $name screen within ${AWAIT_LIMIT:-20} s (last shot $path, $check)"
-    sleep 0.2
+    sleep "${AWAIT_PAUSE:-0.2}"
   done
 }
 

@@ -81,12 +81,7 @@ solved=$(shot_when solved solved_board)
 expect_tiles "$solved" $(board_points)
 [ "$(count "$solved" 0,0,0 0 0 640 480)" = 0 ] || fail "the solved picture shows black pixels"
 
-key z
-shot_when congratulation congratulated >/dev/null
-key z
-shot_when notice noticed >/dev/null
-key z
-back=$(shot_when back shows_list)
+back=$(result_to_list shows_list)
 [ "$(pixel "$back" 132 82)" != "$("$TOOL" colour 0)" ] || fail "the picture still shows as chosen"
 
 key Escape

@@ -1,6 +1,12 @@
-// tile_board.cpp — test tool: paints a picture of sixteen plain tiles, reads a dealt board from a screenshot, solves it.
+// tile_board.cpp — test tool: paints a picture of plain tiles, reads a dealt board from a screenshot, solves it.
 //
-//   tile_board picture OUT.png    writes the 640 x 480 picture whose tile t is colour_of(t)
+//   tile_board picture OUT.png [N]
+//                                 writes the 640 x 480 picture whose tile t is colour_of(t), cut as
+//                                 the game cuts an N x N board (default 4): cells at x = 640k / N,
+//                                 y = 480k / N
+//   tile_board read SHOT.png N    reads an N x N board from a screenshot by the centre of each cell
+//                                 and prints its tiles row by row on one line, 0 for the gap (black)
+//                                 or tile 0; status 1 unless every cell shows a different tile
 //   tile_board colour T           prints tile T's colour as r,g,b
 //   tile_board count SHOT.png R,G,B X Y W H [TOLERANCE]
 //                                 prints how many pixels of the rectangle have that colour, each
@@ -40,17 +46,29 @@ namespace {
 
 using board = solver15::tiles;
 
-// Colours far apart from each other, from black, and from the grid.
+constexpr int MAX_SIDE = 8;
+
+// Colours apart from each other, from black and the grid, and never as dark as the screens' text
+// and strip (no channel above 79): tiles 16 to 63 repeat the red and green of tiles 0 to 15 with
+// a blue of their own, which is all an exact read needs.
 std::uint32_t colour_of(int tile) {
-  const int r = 40 + 60 * (tile % 4), g = 40 + 60 * (tile / 4), b = 200 - 10 * tile;
+  const int r = 40 + 60 * (tile % 4), g = 40 + 60 * (tile / 4 % 4), b = 200 - 10 * (tile % 16) + 5 * (tile / 16);
   return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
 
-int write_picture(const char *path) {
+// The game's cut: the part k of N of a side of `length` pixels starts at length * k / N.
+int part_of(int at, int length, int side) {
+  int k = 0;
+  while (k + 1 < side && length * (k + 1) / side <= at) ++k;
+  return k;
+}
+
+int write_picture(const char *path, int side) {
+  if (side < 3 || side > MAX_SIDE) return 2;
   SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_XRGB8888);
   for (int y = 0; y < 480; ++y) {
     auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < 640; ++x) row[x] = colour_of(y / 120 * 4 + x / 160);
+    for (int x = 0; x < 640; ++x) row[x] = colour_of(part_of(y, 480, side) * side + part_of(x, 640, side));
   }
   const int result = IMG_SavePNG(s, path);
   SDL_FreeSurface(s);
@@ -116,6 +134,40 @@ bool read_board(const char *path, board &cells) {
   }
   SDL_FreeSurface(s);
   return true;
+}
+
+// An N x N board read by the centre of each cell: the gap shows the cleared background during play,
+// the finished picture shows tile 0 there.
+int print_board(const char *path, int side) {
+  if (side < 3 || side > MAX_SIDE) return 2;
+  SDL_Surface *s = read_screenshot(path);
+  if (!s) return 1;
+  const int cells = side * side;
+  std::vector<int> tiles(static_cast<std::size_t>(cells), -1);
+  std::vector<bool> seen(static_cast<std::size_t>(cells), false);
+  bool whole = true;
+  for (int cell = 0; cell < cells && whole; ++cell) {
+    const int column = cell % side, row = cell / side;
+    const int x = (640 * column / side + 640 * (column + 1) / side) / 2;
+    const int y = (480 * row / side + 480 * (row + 1) / side) / 2;
+    const std::uint32_t pixel = pixel_at(s, x, y);
+    int tile = pixel == 0 ? 0 : -1;
+    for (int t = 0; t < cells && tile < 0; ++t) {
+      if (colour_of(t) == pixel) tile = t;
+    }
+    whole = tile >= 0 && !seen[static_cast<std::size_t>(tile)];
+    if (!whole) {
+      std::fprintf(stderr, "cell %d (%d, %d) shows %06x, no tile of the picture or one seen before\n", cell, x, y, pixel);
+    } else {
+      seen[static_cast<std::size_t>(tile)] = true;
+      tiles[static_cast<std::size_t>(cell)] = tile;
+    }
+  }
+  SDL_FreeSurface(s);
+  if (!whole) return 1;
+  for (int cell = 0; cell < cells; ++cell) std::printf(cell ? " %d" : "%d", tiles[static_cast<std::size_t>(cell)]);
+  std::printf("\n");
+  return 0;
 }
 
 // xdotool's name for each arrow key.
@@ -273,7 +325,10 @@ int print_plan(const char *path) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc == 3 && std::strcmp(argv[1], "picture") == 0) return write_picture(argv[2]);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "picture") == 0) {
+    return write_picture(argv[2], argc == 4 ? std::atoi(argv[3]) : 4);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "read") == 0) return print_board(argv[2], std::atoi(argv[3]));
   if (argc == 3 && std::strcmp(argv[1], "colour") == 0) {
     const std::uint32_t c = colour_of(std::atoi(argv[2]));
     std::printf("%u,%u,%u\n", c >> 16, c >> 8 & 255, c & 255);
@@ -298,7 +353,7 @@ int main(int argc, char **argv) {
   if (argc == 3 && std::strcmp(argv[1], "offgrid") == 0) return print_off_grid(argv[2]);
   if (argc >= 5 && std::strcmp(argv[1], "glide") == 0) return catch_glide(std::strtoul(argv[2], nullptr, 0), argv[3], argv + 4);
   std::fprintf(stderr,
-               "usage: tile_board picture OUT.png | colour T | count SHOT.png R,G,B X Y W H [TOLERANCE] | solve SHOT.png"
+               "usage: tile_board picture OUT.png [N] | read SHOT.png N | colour T | count SHOT.png R,G,B X Y W H [TOLERANCE] | solve SHOT.png"
                " | plan SHOT.png | offgrid SHOT.png | glide WINDOW OUT.png COMMAND...\n");
   return 2;
 }
