@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 

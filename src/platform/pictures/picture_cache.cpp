@@ -6,7 +6,7 @@
 // when the test holds decoding, when it lets go), so runs on the virtual clock repeat exactly.
 #include <algorithm>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"

@@ -1,5 +1,5 @@
 // picture_decode.cpp — a picture file read, recognised by its content, and handed to its decoder and the fit.
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {

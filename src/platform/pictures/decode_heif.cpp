@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/system.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {
