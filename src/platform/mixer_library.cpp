@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "platform/utf8.h"
 
 namespace {

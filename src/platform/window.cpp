@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 

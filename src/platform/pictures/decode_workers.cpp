@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/pictures/pictures.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 

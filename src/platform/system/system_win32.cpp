@@ -11,8 +11,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/read_capped.h"
-#include "platform/system.h"
+#include "platform/system/read_capped.h"
+#include "platform/system/system.h"
 
 namespace {
 

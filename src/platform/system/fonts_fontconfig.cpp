@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "platform/utf8.h"
 
 namespace {

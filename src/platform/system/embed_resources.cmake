@@ -9,6 +9,6 @@ function(append_array name file)
   file(APPEND "${OUT}" "const unsigned char ${name}[] = {\n${bytes}\n};\nconst std::size_t ${name}_size = ${size};\n")
 endfunction()
 
-file(WRITE "${OUT}" "// Generated from res/ at build time; edit the images, not this file.\n#include \"platform/resources.h\"\n\n")
+file(WRITE "${OUT}" "// Generated from res/ at build time; edit the images, not this file.\n#include \"platform/system/resources.h\"\n\n")
 append_array(icon_101_small "${SMALL}")
 append_array(icon_101_large "${LARGE}")

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 
