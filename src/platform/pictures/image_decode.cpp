@@ -1,10 +1,9 @@
-// image_decode.cpp — recognising an image from its bytes, checking its header and length, and decoding it.
+// image_decode.cpp — a screen image recognised from its bytes, its header and length checked, and decoded whole.
 //
 // SDL_image is given only files whose structure we have checked ourselves: it hangs on a PNG cut
 // inside a header chunk, allocates whatever size a header claims, and "loads" truncated JPEG and
-// TGA files as garbage. DDS is not in SDL_image at all and is read here.
+// TGA files as garbage. DDS is not in SDL_image at all and has a decoder of its own (decode_dds.cpp).
 #include <SDL_image.h>
-#include <squish.h>
 
 #include <climits>
 #include <cstring>
@@ -15,21 +14,12 @@
 namespace {
 
 using bytes_t = std::vector<unsigned char>;
-
-std::uint32_t be32(const unsigned char *p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-unsigned be16(const unsigned char *p) { return unsigned(p[0]) << 8 | p[1]; }
-std::uint32_t le32(const unsigned char *p) {
-  return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-}
-unsigned le16(const unsigned char *p) { return unsigned(p[1]) << 8 | p[0]; }
+using platform::be32;
+using platform::le16;
+using platform::le32;
+using platform::whole_size_ok;
 
 bool side_ok(long long side) { return side >= 1 && side <= platform::MAX_IMAGE_SIDE; }
-// These formats are decoded whole, so a picture must also be one we may hold at once.
-bool size_ok(long long width, long long height) {
-  return side_ok(width) && side_ok(height) && width * height <= platform::MAX_HELD_PIXELS;
-}
 
 enum class kind { none, png, jpeg, bmp, dds };
 
@@ -54,7 +44,7 @@ bool png_ok(const bytes_t &b) {
     const unsigned char *type = &b[pos + 4];
     if (first) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-      if (!size_ok(be32(&b[pos + 8]), be32(&b[pos + 12]))) return false;
+      if (!whole_size_ok(be32(&b[pos + 8]), be32(&b[pos + 12]))) return false;
       first = false;
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       image_data = true;
@@ -65,72 +55,10 @@ bool png_ok(const bytes_t &b) {
   }
 }
 
-bool jpeg_standalone(unsigned marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
-bool jpeg_frame(unsigned marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-}  // namespace
-
-namespace platform {
-
-bool is_jpeg(const bytes_t &b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
-
-// Walks the segments and the entropy-coded scans up to the EOI marker; a file cut anywhere fails.
-bool jpeg_well_formed(const bytes_t &b, int max_side, int *frame_width, int *frame_height) {
-  const std::size_t n = b.size();
-  std::size_t pos = 2;
-  bool frame = false, scan = false;
-  while (pos < n) {
-    if (b[pos] != 0xFF) return false;
-    while (pos < n && b[pos] == 0xFF) ++pos;
-    if (pos >= n) return false;
-    const unsigned marker = b[pos++];
-    if (marker == 0xD9) return frame && scan;
-    if (marker == 0xD8 || marker == 0x00) return false;
-    if (jpeg_standalone(marker)) continue;
-    if (n - pos < 2) return false;
-    const unsigned length = be16(&b[pos]);
-    if (length < 2 || n - pos < length) return false;
-    if (jpeg_frame(marker)) {
-      const unsigned height = be16(&b[pos + 3]), width = be16(&b[pos + 5]);
-      if (length < 7 || width < 1 || height < 1 || width > unsigned(max_side) || height > unsigned(max_side)) return false;
-      if (frame_width) *frame_width = static_cast<int>(width);
-      if (frame_height) *frame_height = static_cast<int>(height);
-      frame = true;
-    }
-    pos += length;
-    if (marker != 0xDA) continue;
-    if (!frame) return false;
-    scan = true;
-    // Inside a scan 0xFF is followed by a stuffed 0x00 or a restart marker; anything else ends it.
-    for (;;) {
-      if (n - pos < 2) return false;
-      if (b[pos] != 0xFF) {
-        ++pos;
-        continue;
-      }
-      const unsigned next = b[pos + 1];
-      if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
-        pos += 2;
-      } else if (next == 0xFF) {
-        ++pos;
-      } else {
-        break;
-      }
-    }
-  }
-  return false;
-}
-
-}  // namespace platform
-
-namespace {
-
 // What SDL_image decodes whole must also be small enough to hold.
 bool jpeg_ok(const bytes_t &b) {
   int width = 0, height = 0;
-  return platform::jpeg_well_formed(b, platform::MAX_IMAGE_SIDE, &width, &height) && size_ok(width, height);
+  return platform::jpeg_well_formed(b, platform::MAX_IMAGE_SIDE, &width, &height) && whole_size_ok(width, height);
 }
 
 bool bmp_ok(const bytes_t &b) {
@@ -153,7 +81,7 @@ bool bmp_ok(const bytes_t &b) {
     bits = le16(&b[28]);
     compression = le32(&b[30]);
   }
-  if (!size_ok(width, height) || offset >= n) return false;
+  if (!whole_size_ok(width, height) || offset >= n) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   switch (compression) {
     case 0:  // plain rows
@@ -180,7 +108,7 @@ bool tga_ok(const bytes_t &b) {
   if (type != 1 && type != 2 && type != 3 && type != 9 && type != 10 && type != 11) return false;
   if (map_type > 1 || (mapped && map_type != 1)) return false;
   if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
-  if (!size_ok(width, height)) return false;
+  if (!whole_size_ok(width, height)) return false;
   const std::size_t start = 18 + id_length + (map_type ? std::size_t(map_length) * ((map_bits + 7) / 8) : 0);
   if (start > n) return false;
   const std::size_t pixel_bytes = (bits + 7) / 8;
@@ -228,89 +156,13 @@ SDL_Surface *tga_decode(const bytes_t &b) {
   return to_argb(IMG_LoadTyped_RW(rw, 1, "TGA"));
 }
 
-// One channel of a DDS pixel, scaled from its mask's width to 8 bits.
-struct channel {
-  std::uint32_t mask = 0;
-  int shift = 0;
-  std::uint32_t max = 0;
-
-  explicit channel(std::uint32_t m) : mask(m) {
-    if (!m) return;
-    while (!((m >> shift) & 1)) ++shift;
-    max = m >> shift;
-  }
-  std::uint32_t get(std::uint32_t pixel, std::uint32_t otherwise) const {
-    if (!mask) return otherwise;
-    const std::uint32_t v = (pixel & mask) >> shift;
-    return max == 255 ? v : static_cast<std::uint32_t>((std::uint64_t(v) * 255 + max / 2) / max);
-  }
-};
-
-constexpr std::uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_FOURCC = 0x4, DDPF_RGB = 0x40;
-
-SDL_Surface *dds_decode(const bytes_t &b) {
-  const std::size_t n = b.size();
-  constexpr std::size_t data_start = 128;
-  if (n < data_start || le32(&b[4]) != 124 || le32(&b[76]) != 32) return nullptr;
-  const std::uint32_t height = le32(&b[12]), width = le32(&b[16]);
-  if (!size_ok(width, height)) return nullptr;
-  const std::uint32_t flags = le32(&b[80]);
-  const std::size_t pixels = std::size_t(width) * height;
-  const unsigned char *data = b.data() + data_start;
-  const std::size_t available = n - data_start;
-
-  SDL_Surface *surface = nullptr;
-  if (flags & DDPF_FOURCC) {
-    int squish_flags;
-    std::size_t block_bytes;
-    if (std::memcmp(&b[84], "DXT1", 4) == 0) {
-      squish_flags = squish::kDxt1, block_bytes = 8;
-    } else if (std::memcmp(&b[84], "DXT3", 4) == 0) {
-      squish_flags = squish::kDxt3, block_bytes = 16;
-    } else if (std::memcmp(&b[84], "DXT5", 4) == 0) {
-      squish_flags = squish::kDxt5, block_bytes = 16;
-    } else {
-      return nullptr;
-    }
-    const std::size_t blocks = std::size_t((width + 3) / 4) * ((height + 3) / 4);
-    if (available / block_bytes < blocks) return nullptr;
-    std::vector<unsigned char> rgba(pixels * 4);
-    squish::DecompressImage(rgba.data(), int(width), int(height), data, squish_flags);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    for (std::uint32_t y = 0; y < height; ++y) {
-      auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
-      const unsigned char *in = &rgba[std::size_t(y) * width * 4];
-      for (std::uint32_t x = 0; x < width; ++x, in += 4) {
-        row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-      }
-    }
-    return surface;
-  }
-  if (!(flags & DDPF_RGB)) return nullptr;
-  const std::uint32_t bits = le32(&b[88]);
-  if (bits != 24 && bits != 32) return nullptr;
-  const std::size_t pixel_bytes = bits / 8;
-  if (available / pixel_bytes < pixels) return nullptr;
-  const channel red(le32(&b[92])), green(le32(&b[96])), blue(le32(&b[100]));
-  const channel alpha((flags & DDPF_ALPHAPIXELS) ? le32(&b[104]) : 0);
-  if (!red.mask && !green.mask && !blue.mask) return nullptr;
-  surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  const unsigned char *in = data;
-  for (std::uint32_t y = 0; y < height; ++y) {
-    auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
-    for (std::uint32_t x = 0; x < width; ++x, in += pixel_bytes) {
-      const std::uint32_t p = pixel_bytes == 4 ? le32(in) : std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16;
-      row[x] = alpha.get(p, 255) << 24 | red.get(p, 0) << 16 | green.get(p, 0) << 8 | blue.get(p, 0);
-    }
-  }
-  return surface;
-}
-
 }  // namespace
 
 namespace platform {
+
+bool whole_size_ok(long long width, long long height) {
+  return side_ok(width) && side_ok(height) && width * height <= MAX_HELD_PIXELS;
+}
 
 SDL_Surface *decode_image(const std::vector<unsigned char> &bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
@@ -318,7 +170,7 @@ SDL_Surface *decode_image(const std::vector<unsigned char> &bytes) {
     case kind::png: return png_ok(bytes) ? sdl_decode(bytes, IMG_LoadPNG_RW) : nullptr;
     case kind::jpeg: return jpeg_ok(bytes) ? sdl_decode(bytes, IMG_LoadJPG_RW) : nullptr;
     case kind::bmp: return bmp_ok(bytes) ? sdl_decode(bytes, IMG_LoadBMP_RW) : nullptr;
-    case kind::dds: return dds_decode(bytes);
+    case kind::dds: return decode_dds(bytes);
     case kind::none: break;
   }
   return tga_ok(bytes) ? tga_decode(bytes) : nullptr;

@@ -12,6 +12,12 @@ namespace platform {
 
 using byte_vector = std::vector<unsigned char>;
 
+// Numbers stored in a file's bytes, big- or little-endian; the caller has checked the bytes are there.
+inline unsigned be16(const unsigned char *p) { return unsigned(p[0]) << 8 | p[1]; }
+inline std::uint32_t be32(const unsigned char *p) { return std::uint32_t(be16(p)) << 16 | be16(p + 2); }
+inline unsigned le16(const unsigned char *p) { return unsigned(p[1]) << 8 | p[0]; }
+inline std::uint32_t le32(const unsigned char *p) { return std::uint32_t(le16(p + 2)) << 16 | le16(p); }
+
 // A picture whose header declares more pixels than this is refused before anything is decoded.
 constexpr long long MAX_DECLARED_PIXELS = 100'000'000;
 // The most pixels of one picture held at once; a decoder that cannot reduce below it refuses.
@@ -39,8 +45,14 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
 int jpeg_exif_orientation(const byte_vector &bytes);
 
 // Every segment and scan of a JPEG lies inside the file up to its end marker, and its sides are at
-// most max_side (image_decode.cpp); the frame's size, when asked for, from its header.
+// most max_side (jpeg_segments.cpp); the frame's size, when asked for, from its header.
 bool jpeg_well_formed(const byte_vector &bytes, int max_side, int *width = nullptr, int *height = nullptr);
+
+// The screen images' formats are decoded whole: sides of 1 .. MAX_IMAGE_SIDE, and few enough pixels
+// to hold at once (image_decode.cpp).
+bool whole_size_ok(long long width, long long height);
+// A DDS image (DXT1/3/5 or uncompressed RGB) as a new ARGB8888 surface; nullptr on any fault.
+SDL_Surface *decode_dds(const byte_vector &bytes);
 
 bool is_jpeg(const byte_vector &bytes);
 bool is_webp(const byte_vector &bytes);
