@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,20 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
 // an orientation outside 1 .. 8, or IFD offsets that loop.
 int jpeg_exif_orientation(const byte_vector &bytes);
 
+// One marker segment of a JPEG: its marker and the bytes after its length field.
+struct jpeg_segment {
+  unsigned marker;
+  const unsigned char *body;
+  std::size_t size;
+};
+// Walks a JPEG's segments from the one after its start marker, stepping over each scan's data, and
+// hands each segment that has a length to `visit`, which returns false to stop the walk. True when
+// the walk reached the end marker; false when the file is cut or malformed before it, or the walk
+// was stopped (jpeg_segments.cpp).
+bool walk_jpeg_segments(const byte_vector &bytes, const std::function<bool(const jpeg_segment &)> &visit);
+
 // Every segment and scan of a JPEG lies inside the file up to its end marker, and its sides are at
-// most max_side (jpeg_segments.cpp); the frame's size, when asked for, from its header.
+// most max_side; the frame's size, when asked for, from its header.
 bool jpeg_well_formed(const byte_vector &bytes, int max_side, int *width = nullptr, int *height = nullptr);
 
 // The screen images' formats are decoded whole: sides of 1 .. MAX_IMAGE_SIDE, and few enough pixels
