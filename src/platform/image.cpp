@@ -9,6 +9,7 @@
 #include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "platform/pictures/pictures.h"
-#include "platform/platform_internal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // picture_decode.cpp — a picture file read, recognised by its content, and handed to its decoder and the fit.
 #include "platform/pictures/pictures.h"
-#include "platform/platform_internal.h"
+#include "platform/system/system.h"
 
 namespace {
 

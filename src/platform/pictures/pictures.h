@@ -13,6 +13,9 @@ namespace platform {
 
 using byte_vector = std::vector<unsigned char>;
 
+// The largest picture the loader decodes; anything wider or higher is refused from its header.
+constexpr int MAX_IMAGE_SIDE = 8192;
+
 // Numbers stored in a file's bytes, big- or little-endian; the caller has checked the bytes are there.
 inline unsigned be16(const unsigned char *p) { return unsigned(p[0]) << 8 | p[1]; }
 inline std::uint32_t be32(const unsigned char *p) { return std::uint32_t(be16(p)) << 16 | be16(p + 2); }
@@ -77,6 +80,10 @@ SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height)
 SDL_Surface *decode_webp_fitted(const byte_vector &bytes, int width, int height);
 SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height);
 
+// Decodes a screen image held in memory into a new ARGB8888 surface; nullptr when it is not a
+// picture we read or its header, size or length is wrong (image_decode.cpp).
+SDL_Surface *decode_image(const byte_vector &bytes);
+
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
 
@@ -101,6 +108,9 @@ int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDIN
 void want_pictures(const std::vector<int> &pictures);
 void collect_decoded_pictures();  // once a pass, before anything is drawn
 void release_pictures();
+// True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
+// finished decode wakes the main thread with an SDL user event.
+bool pictures_pending();
 
 // The picture an image handle is a tile of, or -1 (image.cpp).
 int picture_of_image(int handle);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,12 @@ constexpr const char *HEIF_LIBRARY = "libheif.so.1";
 // Large buffers allocated on one thread and freed on another go back to the system at once
 // instead of staying in the allocating thread's arena, where the allocator keeps them.
 void return_large_blocks_at_once();
+
+// Media files: a whole regular file read into memory, refused (false) when it is anything else
+// (a FIFO, a device, a folder), missing, or larger than max_bytes.
+bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+// Whether the path names a regular file (after links), without opening it.
+bool is_regular_file(const char *path);
 
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
