@@ -12,17 +12,9 @@
 
 namespace {
 
+using platform::pixel_row;
 using platform::SCREEN_HEIGHT;
 using platform::SCREEN_WIDTH;
-
-std::uint32_t *back_row(SDL_Surface *back, int y) {
-  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(back->pixels) + y * back->pitch);
-}
-
-const std::uint32_t *image_row(const SDL_Surface *image, int y) {
-  return reinterpret_cast<const std::uint32_t *>(static_cast<const unsigned char *>(image->pixels) +
-                                                 y * image->pitch);
-}
 
 // With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
 // makes mostly transparent; the rest is drawn opaque, as the back buffer has no alpha.
@@ -43,7 +35,7 @@ void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool tran
 }
 
 void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
-  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) back_row(back, y)[x] = rgb;
+  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) pixel_row(back, y)[x] = rgb;
 }
 
 }  // namespace
@@ -58,7 +50,7 @@ void paint_image(const draw_command &command) {
   const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
   if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
-    copy_row(image_row(image, y - command.y1) + (left - command.x1), back_row(back, y) + left, right - left,
+    copy_row(pixel_row(image, y - command.y1) + (left - command.x1), pixel_row(back, y) + left, right - left,
              command.flag != 0);
   }
 }
@@ -88,8 +80,8 @@ void paint_stretched_image(const draw_command &command) {
   }
   for (int y = top; y < bottom; ++y) {
     const std::int64_t j = y - command.y1;
-    const std::uint32_t *from = image_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
-    std::uint32_t *to = back_row(back, y);
+    const std::uint32_t *from = pixel_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
+    std::uint32_t *to = pixel_row(back, y);
     for (int x = left; x < right; ++x) {
       const std::uint32_t argb = from[columns[x - left]];
       if (!command.flag || !transparent_pixel(argb)) to[x] = argb & 0xFFFFFFu;

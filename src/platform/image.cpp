@@ -99,7 +99,7 @@ int CreateImageFromPixels(int width, int height, const std::uint32_t *argb) {
   SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return -1;
   for (int y = 0; y < height; ++y) {
-    auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
+    std::uint32_t *row = platform::pixel_row(surface, y);
     for (int x = 0; x < width; ++x) row[x] = argb[y * width + x];
   }
   return add_image(surface);

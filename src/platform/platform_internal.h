@@ -1,8 +1,9 @@
-// platform_internal.h — what the platform's flat files share with each other: the back buffer, the frame's commands, the image table, sound, text, the clock, input, the window and idling.
+// platform_internal.h — what the platform's own files share: the back buffer, the frame's commands, the image table, sound, text, the clock, input, the window and idling.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,15 @@ constexpr int SCREEN_HEIGHT = 480;
 
 // The 640 x 480 software back buffer, SDL_PIXELFORMAT_XRGB8888 (0x00RRGGBB).
 SDL_Surface *back_buffer();
+
+// Row y of a surface of 32-bit pixels (the back buffer, an image, the window's surface).
+inline std::uint32_t *pixel_row(SDL_Surface *surface, int y) {
+  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+}
+inline const std::uint32_t *pixel_row(const SDL_Surface *surface, int y) {
+  return reinterpret_cast<const std::uint32_t *>(static_cast<const unsigned char *>(surface->pixels) +
+                                                 std::ptrdiff_t(y) * surface->pitch);
+}
 
 // True in a headless test run (see platform_testing.h), and the options it was given (empty
 // defaults otherwise).

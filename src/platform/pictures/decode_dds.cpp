@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "platform/pictures/pictures.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
 using platform::le32;
+using platform::pixel_row;
 
 // One channel of a DDS pixel, scaled from its mask's width to 8 bits.
 struct channel {
@@ -64,7 +66,7 @@ SDL_Surface *decode_dds(const byte_vector &b) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     for (std::uint32_t y = 0; y < height; ++y) {
-      auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
+      std::uint32_t *row = pixel_row(surface, static_cast<int>(y));
       const unsigned char *in = &rgba[std::size_t(y) * width * 4];
       for (std::uint32_t x = 0; x < width; ++x, in += 4) {
         row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
@@ -84,7 +86,7 @@ SDL_Surface *decode_dds(const byte_vector &b) {
   if (!surface) return nullptr;
   const unsigned char *in = data;
   for (std::uint32_t y = 0; y < height; ++y) {
-    auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
+    std::uint32_t *row = pixel_row(surface, static_cast<int>(y));
     for (std::uint32_t x = 0; x < width; ++x, in += pixel_bytes) {
       const std::uint32_t p = pixel_bytes == 4 ? le32(in) : std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16;
       row[x] = alpha.get(p, 255) << 24 | red.get(p, 0) << 16 | green.get(p, 0) << 8 | blue.get(p, 0);
