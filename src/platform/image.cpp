@@ -29,16 +29,12 @@ int add_image(SDL_Surface *surface) {
   return static_cast<int>(images.size() - 1);
 }
 
-// Room for the largest screen image we decode as an uncompressed 32-bit file, plus its headers.
-constexpr std::size_t MAX_IMAGE_FILE_BYTES =
-    std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
-
 // The largest picture a split may make; its tiles' pixels live in the picture cache.
 constexpr int MAX_SPLIT_SIDE = 4096;
 
 SDL_Surface *load_surface(const char *path) {
-  std::vector<unsigned char> bytes;
-  if (!platform::read_regular_file(path, MAX_IMAGE_FILE_BYTES, bytes)) return nullptr;
+  platform::byte_vector bytes;
+  if (!platform::read_image_file(path, bytes)) return nullptr;
   return platform::decode_image(bytes);
 }
 

@@ -84,6 +84,10 @@ SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height)
 // picture we read or its header, size or length is wrong (image_decode.cpp).
 SDL_Surface *decode_image(const byte_vector &bytes);
 
+// A whole image file read into memory, refused when it is no regular file or larger than any
+// image the decoders accept (picture_decode.cpp).
+bool read_image_file(const char *path, byte_vector &bytes);
+
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
 
