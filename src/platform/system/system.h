@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@ constexpr const char *HEIF_LIBRARY = "libheif.dll";
 constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
 constexpr const char *HEIF_LIBRARY = "libheif.so.1";
 #endif
+
+// One function to look up in such a library: its name, and the pointer its address goes to.
+struct library_function {
+  template <typename F>
+  library_function(const char *function_name, F &pointer)
+      : name(function_name),
+        slot(&pointer),
+        store([](void *to, void *address) { *static_cast<F *>(to) = reinterpret_cast<F>(address); }) {}
+  const char *name;
+  void *slot;
+  void (*store)(void *slot, void *address);
+};
+
+// Opens a library for the rest of the run and looks up every function in it, all or none: when the
+// library or any function is missing, the library is closed again, no pointer is touched, `missing`
+// says what was not found and the answer is nullptr (libraries.cpp).
+void *open_library(const char *file, std::initializer_list<library_function> functions, std::string &missing);
 
 // Large buffers allocated on one thread and freed on another go back to the system at once
 // instead of staying in the allocating thread's arena, where the allocator keeps them.
