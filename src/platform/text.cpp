@@ -97,7 +97,8 @@ TTF_Font *open_face(const face_key &key) {
   return font;
 }
 
-// Invalid UTF-8 (a file name from another system, say) shows as U+FFFD, never as stray bytes.
+// Invalid UTF-8 (a file name from another system, say) shows as U+FFFD, never as stray bytes; so
+// does a NUL, which would end the text SDL_ttf is given.
 std::string valid_utf8(const std::string &text) {
   std::string out;
   out.reserve(text.size());
@@ -105,7 +106,7 @@ std::string valid_utf8(const std::string &text) {
   while (i < text.size()) {
     char32_t c = 0;
     const int used = platform::decode_utf8(text.data() + i, text.size() - i, c);
-    if (used <= 0 || c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    if (used <= 0 || c == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
     } else {
