@@ -109,7 +109,6 @@ int run_game() {
   SetMainWindowText("Tilora");
   SetWindowIconId(101);
   ChangeWindowMode(1);
-  SetOutputLogFlag(0);
   if (StartPlatform() == -1) return -1;
   if (SetDrawTarget(DRAW_TARGET_BACK) != 0) {
     ShutPlatform();

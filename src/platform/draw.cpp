@@ -90,7 +90,7 @@ void paint_stretched_image(const draw_command &command) {
 }
 
 // Bresenham from the first point towards the second, which is not drawn: lines laid end to end
-// then never paint their shared corner twice. Only one-pixel lines are drawn at any thickness.
+// then never paint their shared corner twice.
 void paint_line(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   if (!back) return;
@@ -138,13 +138,12 @@ int DrawStretchedImage(int left, int top, int right, int bottom, int image, int 
   return 0;
 }
 
-int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
+int DrawLine(int x1, int y1, int x2, int y2, int color, int) {
   platform::draw_command &command = platform::add_command(platform::command_kind::line);
   command.x1 = x1;
   command.y1 = y1;
   command.x2 = x2;
   command.y2 = y2;
   command.color = static_cast<std::uint32_t>(color) & 0xFFFFFFu;
-  command.flag = thickness;
   return 0;
 }

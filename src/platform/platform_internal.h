@@ -43,7 +43,7 @@ struct draw_command {
   command_kind kind = command_kind::image;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // image: x1, y1; stretched image: the rectangle; line: its ends
   int handle = 0;                      // image handle, or text style (text.cpp)
-  int flag = 0;                        // transparency for images, thickness for lines
+  int flag = 0;                        // transparency for images
   std::uint32_t color = 0;             // 0x00RRGGBB, lines and text
   std::string text;
   bool operator==(const draw_command &) const = default;

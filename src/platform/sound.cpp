@@ -299,7 +299,6 @@ int LoadSound(const char *path, int copies, int) {
   return static_cast<int>(audio.sounds.size() - 1);
 }
 
-// Every play starts at the beginning of the sound, whatever from_start says.
 int PlaySound(int sound, int play_type, int) {
   // The play record is for tests; the shipped game keeps none.
   if (platform::headless()) plays.push_back({sound, play_type, PlatformMilliseconds()});

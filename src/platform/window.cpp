@@ -197,9 +197,6 @@ int ChangeWindowMode(int windowed) {
   return 0;
 }
 
-// The game asks for no log file, and the platform never writes one.
-int SetOutputLogFlag(int) { return 0; }
-
 int StartPlatform() {
   if (win.started) return -1;
   if (!win.headless) platform::enter_program_folder();
