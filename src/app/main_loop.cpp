@@ -100,7 +100,7 @@ void run_current_state() {
       return;
     }
   }
-  PrintDebugText("不明なfunc_state\n");
+  PrintDebugText("%s\n", TEXT_UNKNOWN_STATE);
 }
 
 }  // namespace
@@ -109,6 +109,7 @@ int run_game() {
   SetMainWindowText("Tilora");
   SetWindowIconId(101);
   ChangeWindowMode(1);
+  SetGameTexts(GAME_TEXTS, static_cast<int>(std::size(GAME_TEXTS)));
   if (StartPlatform() == -1) return -1;
   if (SetDrawTarget(DRAW_TARGET_BACK) != 0) {
     ShutPlatform();

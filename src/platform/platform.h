@@ -77,6 +77,9 @@ int DeleteFontToHandle(int font);
 int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format, ...)
     PLATFORM_PRINTF(5);
 int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PRINTF(4);
+// Every fixed text the game draws, given before StartPlatform: the default face, and any face asked
+// for by name, must cover all their characters.
+int SetGameTexts(const char *const *texts, int count);
 
 // Sound. A sound file is always read whole into memory (a long one streams from there), so there
 // is no streaming to ask for; and every play starts at the beginning of the sound.

@@ -62,10 +62,11 @@ bool is_regular_file(const char *path);
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();
 
-// The font files: the default face, which must cover every text of the game, and a face of exactly
-// the given family ("" when there is none). An empty default means no usable face. The default
-// face's lookup may be slow (fontconfig reads its configuration first) and runs on a thread of its own.
-std::string default_face_file();
-std::string face_file(const char *family);
+// The font files: the default face, and a face of exactly the given family ("" when there is
+// none), each covering every character of the game's texts. An empty default means no usable
+// face. The default face's lookup may be slow (fontconfig reads its configuration first) and runs
+// on a thread of its own.
+std::string default_face_file(const std::vector<std::string> &game_texts);
+std::string face_file(const char *family, const std::vector<std::string> &game_texts);
 
 }  // namespace platform
