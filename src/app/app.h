@@ -62,3 +62,6 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
 
 // The whole program: start-up, the frame loop, shut-down. Returns the exit code.
 int run_game();
+
+// Every record back to its state at program start, so that one process may run the game many times.
+void reset_game_records();
