@@ -38,6 +38,20 @@ void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
   if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) pixel_row(back, y)[x] = rgb;
 }
 
+// An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
+// image notes nothing and fails.
+int add_image_command(platform::command_kind kind, int x1, int y1, int x2, int y2, int image, int transparent) {
+  if (!platform::image_surface(image)) return -1;
+  platform::draw_command &command = platform::add_command(kind);
+  command.x1 = x1;
+  command.y1 = y1;
+  command.x2 = x2;
+  command.y2 = y2;
+  command.handle = image;
+  command.flag = transparent != 0;
+  return 0;
+}
+
 }  // namespace
 
 namespace platform {
@@ -117,25 +131,11 @@ void paint_line(const draw_command &command) {
 int MakeColor(int red, int green, int blue) { return (red & 255) << 16 | (green & 255) << 8 | (blue & 255); }
 
 int DrawImage(int x, int y, int image, int transparent) {
-  if (!platform::image_surface(image)) return -1;
-  platform::draw_command &command = platform::add_command(platform::command_kind::image);
-  command.x1 = x;
-  command.y1 = y;
-  command.handle = image;
-  command.flag = transparent != 0;
-  return 0;
+  return add_image_command(platform::command_kind::image, x, y, 0, 0, image, transparent);
 }
 
 int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent) {
-  if (!platform::image_surface(image)) return -1;
-  platform::draw_command &command = platform::add_command(platform::command_kind::stretched_image);
-  command.x1 = left;
-  command.y1 = top;
-  command.x2 = right;
-  command.y2 = bottom;
-  command.handle = image;
-  command.flag = transparent != 0;
-  return 0;
+  return add_image_command(platform::command_kind::stretched_image, left, top, right, bottom, image, transparent);
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, int color, int) {
