@@ -1,4 +1,4 @@
-// platform_internal.h — what the platform's own files share: the back buffer, the frame's commands, the image table, sound, text, the clock, input, the window and idling.
+// platform_internal.h — what the platform's own files share: back buffer, frame commands, image table, sound, text, clock, input, window, idling.
 #pragma once
 
 #include <SDL.h>

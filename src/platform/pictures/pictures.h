@@ -1,4 +1,4 @@
-// pictures.h — what the platform's picture files share: decoders, fitting, the cache and the decoding workers.
+// pictures.h — the platform's pictures, one header for their files and their users: reading, decoding, fitting, the cache and its workers.
 #pragma once
 
 #include <SDL.h>

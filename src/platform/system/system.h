@@ -1,4 +1,4 @@
-// system.h — what differs between the systems the platform runs on, one file per system behind these calls.
+// system.h — what the platform asks of the system it runs on, each system's own files (by suffix) behind these calls.
 #pragma once
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-// system_posix.cpp — the Linux side of the system calls: X11 or Wayland display, lock file, mapped tile memory, media files.
+// system_posix.cpp — the POSIX side of the system calls: X11 or Wayland display, icon, lock file, large blocks freed at once, files and folders.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>

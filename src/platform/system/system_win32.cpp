@@ -1,4 +1,4 @@
-// system_win32.cpp — the Windows side of the system calls: icon resource, named mutex, program folder, wide-character files.
+// system_win32.cpp — the Windows side of the system calls: icon resource, named mutex, program folder, wide-character files and folders.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <windows.h>
