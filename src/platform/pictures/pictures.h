@@ -13,14 +13,14 @@ namespace platform {
 
 using byte_vector = std::vector<unsigned char>;
 
-// The largest picture the loader decodes; anything wider or higher is refused from its header.
-constexpr int MAX_IMAGE_SIDE = 8192;
-
 // Numbers stored in a file's bytes, big- or little-endian; the caller has checked the bytes are there.
 inline unsigned be16(const unsigned char *p) { return unsigned(p[0]) << 8 | p[1]; }
 inline std::uint32_t be32(const unsigned char *p) { return std::uint32_t(be16(p)) << 16 | be16(p + 2); }
 inline unsigned le16(const unsigned char *p) { return unsigned(p[1]) << 8 | p[0]; }
 inline std::uint32_t le32(const unsigned char *p) { return std::uint32_t(le16(p + 2)) << 16 | le16(p); }
+
+// The largest picture the loader decodes; anything wider or higher is refused from its header.
+constexpr int MAX_IMAGE_SIDE = 8192;
 
 // A picture whose header declares more pixels than this is refused before anything is decoded.
 constexpr long long MAX_DECLARED_PIXELS = 100'000'000;
