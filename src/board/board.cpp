@@ -20,7 +20,7 @@ constexpr int PARITY_CELL_B = 28;
 
 struct arrow_key {
   int scan_code;
-  int code;
+  move_direction code;
   int source_offset;  // from the gap to the cell whose tile travels into it
 };
 
@@ -151,7 +151,7 @@ bool slide_clicked_line() {
   const int row_apart = clicked / BOARD_SIDE - gap / BOARD_SIDE;
   const int column_apart = clicked % BOARD_SIDE - gap % BOARD_SIDE;
   if (row_apart != 0 && column_apart != 0) return false;
-  const int code = row_apart > 0 ? MOVE_UP : row_apart < 0 ? MOVE_DOWN : column_apart > 0 ? MOVE_LEFT : MOVE_RIGHT;
+  const move_direction code = row_apart > 0 ? MOVE_UP : row_apart < 0 ? MOVE_DOWN : column_apart > 0 ? MOVE_LEFT : MOVE_RIGHT;
   const int tiles = row_apart != 0 ? std::abs(row_apart) : std::abs(column_apart);
   const arrow_key &arrow = *arrow_of(code);
   finish_glide();
