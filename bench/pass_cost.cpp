@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/harness.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

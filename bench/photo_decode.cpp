@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// app.h — the application frame's records: screen state, key counters, picture catalogue and asset handles.
+// app.h — the application frame's records: screen state, key counters, picture catalogue, asset handles and the game's texts.
 #pragma once
 
 #include <array>
@@ -55,5 +55,24 @@ extern int snd_kesiki, snd_pi01;
 void scan_pictures();
 void load_assets();
 
+// Every fixed text the game draws. The platform is given them all before it starts, so that the
+// face it picks covers each of their characters (numbers and file names are drawn besides).
+constexpr const char *TEXT_SEARCH_FAILED = "検索失敗";
+constexpr const char *TEXT_UNKNOWN_STATE = "不明なfunc_state";
+constexpr const char *TEXT_TITLE_PROMPT = "- Push to Z_Key! or Mouse Click!! -";
+constexpr const char *TEXT_OK_BUTTON = "これでOK!";
+constexpr const char *TEXT_CONGRATULATION = "congratulation!!";
+constexpr const char *TEXT_BACK_TO_LIST = "選択画面に戻ります。";
+constexpr const char *TEXT_RESULT_PROMPT = "Z_Key Push! or Mouse Click!!";
+constexpr const char *TEXT_MOVES = "moves";
+constexpr const char *TEXT_TIME = "time";
+constexpr const char *TEXT_HELPED = "helped by S";
+constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
+                                      TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
+                                      TEXT_TIME, TEXT_HELPED};
+
 // The whole program: start-up, the frame loop, shut-down. Returns the exit code.
 int run_game();
+
+// Every record back to its state at program start, so that one process may run the game many times.
+void reset_game_records();

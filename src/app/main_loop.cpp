@@ -35,11 +35,11 @@ void start_game_if_confirmed() {
     menu.start_waiting = 0;
     return;
   }
-  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 2)) menu.start_waiting = 1;
+  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == TARGET_OK_BUTTON)) menu.start_waiting = 1;
   if (!menu.start_waiting || chosen_picture_pending()) return;
   menu.start_waiting = 0;
   menu.phase = 0;
-  menu.pointer_target = 0;
+  menu.pointer_target = TARGET_NONE;
   func_state = STATE_SHUFFLE;
 }
 
@@ -103,7 +103,7 @@ void run_current_state() {
       return;
     }
   }
-  PrintDebugText("不明なfunc_state\n");
+  PrintDebugText("%s\n", TEXT_UNKNOWN_STATE);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ int run_game() {
   SetMainWindowText("Tilora");
   SetWindowIconId(101);
   ChangeWindowMode(1);
-  SetOutputLogFlag(0);
+  SetGameTexts(GAME_TEXTS, static_cast<int>(std::size(GAME_TEXTS)));
   if (StartPlatform() == -1) return -1;
   if (SetDrawTarget(DRAW_TARGET_BACK) != 0) {
     ShutPlatform();

@@ -21,11 +21,13 @@ constexpr int TILE_HEIGHT = 120;
 constexpr int BOARD_CELLS = (MAX_SIDE + 2) * (MAX_SIDE + 2);
 
 // Direction codes of move_dir; an arrow's code names the way its tile travels.
-constexpr int MOVE_NONE = 0;
-constexpr int MOVE_UP = 1;
-constexpr int MOVE_RIGHT = 2;
-constexpr int MOVE_DOWN = 3;
-constexpr int MOVE_LEFT = 4;
+enum move_direction {
+  MOVE_NONE = 0,
+  MOVE_UP = 1,
+  MOVE_RIGHT = 2,
+  MOVE_DOWN = 3,
+  MOVE_LEFT = 4,
+};
 
 // A move glides its tiles into place over this many passes (about 100 ms at 60 a second).
 constexpr int GLIDE_PASSES = 6;
@@ -33,7 +35,7 @@ constexpr int GLIDE_PASSES = 6;
 struct board_cell {
   int x;         // where the cell's tile is drawn
   int y;
-  int move_dir;  // direction of the last move from this cell: 0 none, 1 up, 2 right, 3 down, 4 left
+  int move_dir;  // a move_direction: the way the last move from this cell went
   int tile;      // 0 to N * N - 1
   int is_wall;
   int occupied;  // 0 for the gap

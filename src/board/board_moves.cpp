@@ -11,8 +11,8 @@ namespace {
 
 struct arrow_key {
   int scan_code;
-  int code;
-  int opposite;
+  move_direction code;
+  move_direction opposite;
 };
 
 // Their order is the order of precedence when several arrows are pressed in one pass.

@@ -4,6 +4,15 @@
 #include <string>
 #include <string_view>
 
+// What the pointer is on in the selection screen.
+enum pointer_target_kind {
+  TARGET_NONE = 0,
+  TARGET_LIST_ROW = 1,
+  TARGET_OK_BUTTON = 2,
+  TARGET_PREVIOUS_PAGE = 3,
+  TARGET_NEXT_PAGE = 4,
+};
+
 struct menu_record {
   int music_started;
   int cursor_row;        // list row under the cursor, 3 to 20
@@ -16,7 +25,7 @@ struct menu_record {
   int page_count;
   int phase;             // selection: 0 browsing, 1 chosen; result: 3 congratulation, 4 notice
   int selected_picture;  // picture number of the chosen picture
-  int pointer_target;    // 0 nothing, 1 list row, 2 OK button, 3 previous page, 4 next page
+  pointer_target_kind pointer_target;
   int start_waiting;     // the start was asked for while the chosen picture was still being decoded
   int passes;            // selection passes so far: the work sign turns with them
   int board_side;        // N of the N x N board the next game deals (3 to 8), chosen with the keys 3 to 8

@@ -71,11 +71,11 @@ void keys_and_page_buttons() {
     if (menu.cursor_row > LIST_FIRST_ROW) --menu.cursor_row;
     return;
   }
-  if (menu.pointer_target == 4 || (browsing && key_repeat_pulse(KEY_RIGHT))) {
+  if (menu.pointer_target == TARGET_NEXT_PAGE || (browsing && key_repeat_pulse(KEY_RIGHT))) {
     turn_to(next_page());
     return;
   }
-  if (menu.pointer_target == 3 || (browsing && key_repeat_pulse(KEY_LEFT))) {
+  if (menu.pointer_target == TARGET_PREVIOUS_PAGE || (browsing && key_repeat_pulse(KEY_LEFT))) {
     turn_to(previous_page());
   }
 }
@@ -83,21 +83,21 @@ void keys_and_page_buttons() {
 // The button is read as a level, so a page button held down keeps recording its page turn.
 void pointer() {
   const int x = menu.mouse_x, y = menu.mouse_y;
-  menu.pointer_target = 0;
+  menu.pointer_target = TARGET_NONE;
   for (int row = LIST_FIRST_ROW; row <= LIST_LAST_ROW; ++row) {
     if (within(x, 401, 579) && within(y, 20 * row, 20 * row + 19) && row_shows_entry(row)) {
       menu.cursor_row = row;
-      menu.pointer_target = 1;
+      menu.pointer_target = TARGET_LIST_ROW;
     }
   }
   if (within(x, 381, 398) && within(y, 61, 358) && mouse_left_down()) {
     click();
-    menu.pointer_target = 3;
+    menu.pointer_target = TARGET_PREVIOUS_PAGE;
   } else if (within(x, 582, 619) && within(y, 61, 358) && mouse_left_down()) {
     click();
-    menu.pointer_target = 4;
+    menu.pointer_target = TARGET_NEXT_PAGE;
   }
-  if (within(x, 111, 289) && within(y, 311, 389)) menu.pointer_target = 2;
+  if (within(x, 111, 289) && within(y, 311, 389)) menu.pointer_target = TARGET_OK_BUTTON;
 }
 
 // The keys 3 to 8 choose the size of the boards dealt from now on, in either phase.
@@ -113,7 +113,7 @@ void choose_board_size() {
 // Only a row that shows an entry can be confirmed: Z on an empty list would otherwise start a game
 // on a picture that does not exist.
 void confirm_or_cancel() {
-  const bool confirm = key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == 1);
+  const bool confirm = key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == TARGET_LIST_ROW);
   if (confirm && row_shows_entry(menu.cursor_row)) {
     click();
     WaitMilliseconds(CONFIRM_WAIT_MS);

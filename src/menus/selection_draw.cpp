@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -14,29 +15,11 @@ constexpr const char *REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 constexpr std::size_t EXTENSION_CHARACTERS = 4;
 constexpr std::size_t LABEL_BYTES = 18;
 
-bool continuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
-  return byte >= low && byte <= high;
-}
-
-// Bytes in the well-formed UTF-8 sequence at text[at], or 0 when none starts there (stray
-// continuation bytes, overlong forms, surrogates, code points past U+10FFFF, cut-off sequences).
+// Bytes in the well-formed UTF-8 sequence at text[at], or 0 when none starts there.
 std::size_t sequence_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-  const std::size_t left = text.size() - at;
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return left >= 2 && continuation(byte(1)) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    return left >= 3 && continuation(byte(1), low, high) && continuation(byte(2)) ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-    return left >= 4 && continuation(byte(1), low, high) && continuation(byte(2)) && continuation(byte(3))
-               ? 4
-               : 0;
-  }
-  return 0;
+  char32_t c = 0;
+  const int length = platform::decode_utf8(text.data() + at, text.size() - at, c);
+  return length > 0 ? static_cast<std::size_t>(length) : 0;
 }
 
 // A name's characters: each well-formed sequence is one, and so is each byte of anything else.
@@ -117,7 +100,7 @@ void draw_work_sign() {
 
 void draw_ok_button(int font, int ink) {
   draw_clover_panel(100, 300, 300, 400);
-  DrawFormatTextToHandle(160, 340, ink, font, "これでOK!");
+  DrawFormatTextToHandle(160, 340, ink, font, "%s", TEXT_OK_BUTTON);
   DrawStretchedImage(120, 330, 150, 360, img_btm, 1);
 }
 

@@ -12,17 +12,9 @@
 
 namespace {
 
+using platform::pixel_row;
 using platform::SCREEN_HEIGHT;
 using platform::SCREEN_WIDTH;
-
-std::uint32_t *back_row(SDL_Surface *back, int y) {
-  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(back->pixels) + y * back->pitch);
-}
-
-const std::uint32_t *image_row(const SDL_Surface *image, int y) {
-  return reinterpret_cast<const std::uint32_t *>(static_cast<const unsigned char *>(image->pixels) +
-                                                 y * image->pitch);
-}
 
 // With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
 // makes mostly transparent; the rest is drawn opaque, as the back buffer has no alpha.
@@ -43,7 +35,21 @@ void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool tran
 }
 
 void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
-  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) back_row(back, y)[x] = rgb;
+  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) pixel_row(back, y)[x] = rgb;
+}
+
+// An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
+// image notes nothing and fails.
+int add_image_command(platform::command_kind kind, int x1, int y1, int x2, int y2, int image, int transparent) {
+  if (!platform::image_surface(image)) return -1;
+  platform::draw_command &command = platform::add_command(kind);
+  command.x1 = x1;
+  command.y1 = y1;
+  command.x2 = x2;
+  command.y2 = y2;
+  command.handle = image;
+  command.flag = transparent != 0;
+  return 0;
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ void paint_image(const draw_command &command) {
   const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
   if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
-    copy_row(image_row(image, y - command.y1) + (left - command.x1), back_row(back, y) + left, right - left,
+    copy_row(pixel_row(image, y - command.y1) + (left - command.x1), pixel_row(back, y) + left, right - left,
              command.flag != 0);
   }
 }
@@ -88,8 +94,8 @@ void paint_stretched_image(const draw_command &command) {
   }
   for (int y = top; y < bottom; ++y) {
     const std::int64_t j = y - command.y1;
-    const std::uint32_t *from = image_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
-    std::uint32_t *to = back_row(back, y);
+    const std::uint32_t *from = pixel_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
+    std::uint32_t *to = pixel_row(back, y);
     for (int x = left; x < right; ++x) {
       const std::uint32_t argb = from[columns[x - left]];
       if (!command.flag || !transparent_pixel(argb)) to[x] = argb & 0xFFFFFFu;
@@ -98,7 +104,7 @@ void paint_stretched_image(const draw_command &command) {
 }
 
 // Bresenham from the first point towards the second, which is not drawn: lines laid end to end
-// then never paint their shared corner twice. Only one-pixel lines are drawn at any thickness.
+// then never paint their shared corner twice.
 void paint_line(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   if (!back) return;
@@ -125,34 +131,19 @@ void paint_line(const draw_command &command) {
 int MakeColor(int red, int green, int blue) { return (red & 255) << 16 | (green & 255) << 8 | (blue & 255); }
 
 int DrawImage(int x, int y, int image, int transparent) {
-  if (!platform::image_surface(image)) return -1;
-  platform::draw_command &command = platform::add_command(platform::command_kind::image);
-  command.x1 = x;
-  command.y1 = y;
-  command.handle = image;
-  command.flag = transparent != 0;
-  return 0;
+  return add_image_command(platform::command_kind::image, x, y, 0, 0, image, transparent);
 }
 
 int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent) {
-  if (!platform::image_surface(image)) return -1;
-  platform::draw_command &command = platform::add_command(platform::command_kind::stretched_image);
-  command.x1 = left;
-  command.y1 = top;
-  command.x2 = right;
-  command.y2 = bottom;
-  command.handle = image;
-  command.flag = transparent != 0;
-  return 0;
+  return add_image_command(platform::command_kind::stretched_image, left, top, right, bottom, image, transparent);
 }
 
-int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness) {
+int DrawLine(int x1, int y1, int x2, int y2, int color, int) {
   platform::draw_command &command = platform::add_command(platform::command_kind::line);
   command.x1 = x1;
   command.y1 = y1;
   command.x2 = x2;
   command.y2 = y2;
   command.color = static_cast<std::uint32_t>(color) & 0xFFFFFFu;
-  command.flag = thickness;
   return 0;
 }

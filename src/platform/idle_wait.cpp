@@ -9,6 +9,7 @@
 // they run exactly as before; a headless run never waits here.
 #include <algorithm>
 
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {
@@ -28,21 +29,22 @@ struct idle_state {
 
 idle_state idle;
 
-}  // namespace
-
-namespace platform {
-
 // The one place that knows what goes on without an event: add each kind of background work here.
-bool work_pending() { return sound_work_pending() || pictures_pending(); }
+bool work_pending() { return platform::sound_work_pending() || platform::pictures_pending(); }
 
+// Whether the pass just presented may be followed by a wait.
 bool pass_can_idle(bool frame_changed) {
-  if (frame_changed || !input_idle() || work_pending()) {
+  if (frame_changed || !platform::input_idle() || work_pending()) {
     idle.still_passes = 0;
     return false;
   }
   if (idle.still_passes < STILL_PASSES) ++idle.still_passes;
   return idle.still_passes >= STILL_PASSES;
 }
+
+}  // namespace
+
+namespace platform {
 
 void reset_idle() { idle = idle_state{}; }
 

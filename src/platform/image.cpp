@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -35,16 +36,12 @@ int add_tile_image(int picture, const SDL_Rect &cut) {
   return static_cast<int>(images.size() - 1);
 }
 
-// Room for the largest screen image we decode as an uncompressed 32-bit file, plus its headers.
-constexpr std::size_t MAX_IMAGE_FILE_BYTES =
-    std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
-
 // The largest picture a split may make; its tiles' pixels live in the picture cache.
 constexpr int MAX_SPLIT_SIDE = 4096;
 
 SDL_Surface *load_surface(const char *path) {
-  std::vector<unsigned char> bytes;
-  if (!platform::read_regular_file(path, MAX_IMAGE_FILE_BYTES, bytes)) return nullptr;
+  platform::byte_vector bytes;
+  if (!platform::read_image_file(path, bytes)) return nullptr;
   return platform::decode_image(bytes);
 }
 
@@ -126,7 +123,7 @@ int CreateImageFromPixels(int width, int height, const std::uint32_t *argb) {
   SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return -1;
   for (int y = 0; y < height; ++y) {
-    auto *row = reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
+    std::uint32_t *row = platform::pixel_row(surface, y);
     for (int x = 0; x < width; ++x) row[x] = argb[y * width + x];
   }
   return add_image(surface);

@@ -41,7 +41,6 @@ constexpr int PLAY_LOOP = 3;
 int SetMainWindowText(const char *caption);
 int SetWindowIconId(int resource_id);
 int ChangeWindowMode(int windowed);
-int SetOutputLogFlag(int enabled);
 int StartPlatform();                 // -1 on failure (no display, another copy running, ...)
 int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
 int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked
@@ -76,19 +75,25 @@ int SetPicturesWanted(const int *images, int count);  // tiles of the pictures n
 int MakeColor(int red, int green, int blue);
 int DrawImage(int x, int y, int image, int transparent);
 int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent);
-int DrawLine(int x1, int y1, int x2, int y2, int color, int thickness);
+// Lines are one pixel wide: the game asks for no other width.
+int DrawLine(int x1, int y1, int x2, int y2, int color, int ignored_thickness);
 
-// Text, UTF-8. A null or empty face means the default face; size -1 means 16-pixel cells.
-int CreateFontToHandle(const char *face, int size, int thickness, int font_type, int char_set,
+// Text, UTF-8. A null or empty face means the default face; size -1 means 16-pixel cells. Every
+// text is UTF-8, so a font has no character set of its own.
+int CreateFontToHandle(const char *face, int size, int thickness, int font_type, int ignored_char_set,
                        int edge_size, int italic);
 int DeleteFontToHandle(int font);
 int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format, ...)
     PLATFORM_PRINTF(5);
 int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PRINTF(4);
+// Every fixed text the game draws, given before StartPlatform: the default face, and any face asked
+// for by name, must cover all their characters.
+int SetGameTexts(const char *const *texts, int count);
 
-// Sound.
-int LoadSound(const char *path, int copies, int stream_unused);
-int PlaySound(int sound, int play_type, int from_start);
+// Sound. A sound file is always read whole into memory (a long one streams from there), so there
+// is no streaming to ask for; and every play starts at the beginning of the sound.
+int LoadSound(const char *path, int copies, int ignored_stream);
+int PlaySound(int sound, int play_type, int ignored_from_start);
 
 // Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
 int ListFolder(const char *path, std::vector<std::string> &names);

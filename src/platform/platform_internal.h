@@ -1,11 +1,14 @@
-// platform_internal.h — what the platform's own files share: the back buffer, the image table, the clock.
+// platform_internal.h — what the platform's own files share: back buffer, frame commands, image table, sound, text, clock, input, window, idling.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+struct HeadlessOptions;
+struct ScriptedInput;
 
 namespace platform {
 
@@ -15,8 +18,22 @@ constexpr int SCREEN_HEIGHT = 480;
 // The 640 x 480 software back buffer, SDL_PIXELFORMAT_XRGB8888 (0x00RRGGBB).
 SDL_Surface *back_buffer();
 
-// True in a headless test run (see platform_testing.h).
+// Row y of a surface of 32-bit pixels (the back buffer, an image, the window's surface).
+inline std::uint32_t *pixel_row(SDL_Surface *surface, int y) {
+  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+}
+inline const std::uint32_t *pixel_row(const SDL_Surface *surface, int y) {
+  return reinterpret_cast<const std::uint32_t *>(static_cast<const unsigned char *>(surface->pixels) +
+                                                 std::ptrdiff_t(y) * surface->pitch);
+}
+
+// True in a headless test run (see platform_testing.h), and the options it was given (empty
+// defaults otherwise).
 bool headless();
+const HeadlessOptions &headless_options();
+
+// The window (window.cpp); nullptr in a headless run.
+SDL_Window *main_window();
 
 // The frame being built is a list of drawing commands (frame.cpp); the back buffer is painted
 // from it only when the frame must be shown or a test reads the pixels.
@@ -26,7 +43,7 @@ struct draw_command {
   command_kind kind = command_kind::image;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // image: x1, y1; stretched image: the rectangle; line: its ends
   int handle = 0;                      // image handle, or text style (text.cpp)
-  int flag = 0;                        // transparency for images, thickness for lines
+  int flag = 0;                        // transparency for images
   std::uint32_t color = 0;             // 0x00RRGGBB, lines and text
   std::string text;
   bool operator==(const draw_command &) const = default;
@@ -48,16 +65,17 @@ void paint_stretched_image(const draw_command &command);
 void paint_line(const draw_command &command);
 void paint_text(const draw_command &command);
 
-// Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image.
+// Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image (image.cpp).
 SDL_Surface *image_surface(int handle);
 void release_images();
 
 // Sound lives between these two calls; open_sound never fails the start (it falls back to silence).
 void open_sound();
 void close_sound();
-void update_sounds();      // once a pass: starts the plays of sounds that finished decoding
-void start_sound_work();   // the first play: the sound thread opens the device and decodes
-void finish_sound_work();  // waits until the device is open and every sound decoded
+void update_sounds();        // once a pass: starts the plays of sounds that finished decoding
+void finish_sound_work();    // waits until the device is open and every sound decoded
+bool sound_work_pending();   // the device being opened or a sound being decoded
+void toggle_mute();
 
 // Text: the face cache and the debug print's font.
 bool open_text();
@@ -65,17 +83,12 @@ void close_text();
 void draw_debug_lines();
 void reset_debug_lines();
 
-// The platform clock in microseconds (virtual in a headless run) and a wait on it.
+// The platform clock in microseconds (virtual in a headless run) and a wait on it (clock.cpp), and
+// the random generator's seed (random.cpp).
 std::int64_t clock_microseconds();
 void wait_microseconds(std::int64_t microseconds);
-void seed_random(std::uint32_t seed);
 void reset_clock();
-
-}  // namespace platform
-
-struct ScriptedInput;
-
-namespace platform {
+void seed_random(std::uint32_t seed);
 
 // Input: window.cpp hands every event and each pass's start to input.cpp.
 void input_event(const SDL_Event &event);
@@ -84,9 +97,6 @@ void input_begin_pass();  // fixes the mouse buttons a pass reads
 void input_reset();
 void input_pad_key(int code, bool down);  // a gamepad holds a key down or lets it go, latched as keys are
 bool input_idle();  // no key or button down or pending, and the last read saw every key up
-
-// The window (window.cpp); nullptr in a headless run.
-SDL_Window *main_window();
 
 // The frame in a window of any size (window_scale.cpp).
 constexpr int POINTER_OUTSIDE = -1;  // both coordinates of a pointer on the border around the frame
@@ -97,8 +107,6 @@ void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer sca
 
 // The keys the platform keeps for itself: F11 and Alt+Enter (full screen) and M (mute).
 void platform_key(const SDL_KeyboardEvent &event);
-void toggle_full_screen();
-void toggle_mute();  // sound.cpp
 
 // Gamepads (gamepad.cpp), opened once the first frame is on screen.
 void open_gamepads();
@@ -107,45 +115,8 @@ void gamepad_event(const SDL_Event &event);
 bool joysticks_present();  // any joystick is plugged in (SDL then polls inside its waits)
 
 // Waiting for events when a pass could change nothing (idle_wait.cpp).
-bool sound_work_pending();  // sound.cpp: the device being opened or a sound being decoded
-bool work_pending();        // every kind of work that goes on without an event
-bool pass_can_idle(bool frame_changed);  // the pass just presented may be followed by a wait
 void wait_if_idle(bool frame_changed);   // called after each present of a real window
 void wait_for_event(int timeout_milliseconds);  // returns once an event is queued, leaving it queued
 void reset_idle();
-
-}  // namespace platform
-
-namespace platform {
-
-// Media files: a whole regular file read into memory, refused (false) when it is anything else
-// (a FIFO, a device, a folder), missing, or larger than max_bytes.
-bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
-// Whether the path names a regular file (after links), without opening it.
-bool is_regular_file(const char *path);
-
-// The largest picture the loader decodes; anything wider or higher is refused from its header.
-constexpr int MAX_IMAGE_SIDE = 8192;
-
-// Decodes an image file held in memory into a new ARGB8888 surface; nullptr when it is not a
-// picture we read or its header, size or length is wrong.
-SDL_Surface *decode_image(const std::vector<unsigned char> &bytes);
-
-}  // namespace platform
-
-struct HeadlessOptions;
-
-namespace platform {
-
-// The options of the headless run given to UseHeadlessPlatform (empty defaults otherwise).
-const HeadlessOptions &headless_options();
-
-}  // namespace platform
-
-namespace platform {
-
-// True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
-// finished decode wakes the main thread with an SDL user event.
-bool pictures_pending();
 
 }  // namespace platform

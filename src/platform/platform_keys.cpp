@@ -3,6 +3,20 @@
 // The game reads none of them; they still reach its keyboard state like every other key.
 #include "platform/platform_internal.h"
 
+namespace {
+
+// Desktop full screen: the window covers the screen at the desktop's own resolution, and the
+// frame is scaled into it as into any large window.
+void toggle_full_screen() {
+  SDL_Window *window = platform::main_window();
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  platform::forget_shown_frame();
+}
+
+}  // namespace
+
 namespace platform {
 
 void platform_key(const SDL_KeyboardEvent &event) {
@@ -14,16 +28,6 @@ void platform_key(const SDL_KeyboardEvent &event) {
   } else if (key == SDL_SCANCODE_M) {
     toggle_mute();
   }
-}
-
-// Desktop full screen: the window covers the screen at the desktop's own resolution, and the
-// frame is scaled into it as into any large window.
-void toggle_full_screen() {
-  SDL_Window *window = main_window();
-  if (!window) return;
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  forget_shown_frame();
 }
 
 }  // namespace platform

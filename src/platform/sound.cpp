@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -197,6 +198,13 @@ void collect(sound_entry &entry, bool wait) {
   for (int play_type : std::exchange(entry.waiting_plays, {})) play_now(entry, play_type);
 }
 
+// From the first play on, the sound thread opens the device and decodes.
+void start_sound_work() {
+  if (audio.playing_asked) return;
+  audio.playing_asked = true;
+  audio.first_play.set_value();
+}
+
 }  // namespace
 
 namespace platform {
@@ -224,15 +232,8 @@ void open_sound() {
   }
 }
 
-// From the first play on, the sound thread opens the device and decodes.
-void start_sound_work() {
-  if (audio.playing_asked) return;
-  audio.playing_asked = true;
-  audio.first_play.set_value();
-}
-
 void finish_sound_work() {
-  platform::start_sound_work();
+  start_sound_work();
   if (audio.last_job.valid()) audio.last_job.wait();
   for (sound_entry &entry : audio.sounds) collect(entry, true);
 }
@@ -298,13 +299,12 @@ int LoadSound(const char *path, int copies, int) {
   return static_cast<int>(audio.sounds.size() - 1);
 }
 
-// Every play starts at the beginning of the sound, whatever from_start says.
 int PlaySound(int sound, int play_type, int) {
   // The play record is for tests; the shipped game keeps none.
   if (platform::headless()) plays.push_back({sound, play_type, PlatformMilliseconds()});
   sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
-  platform::start_sound_work();
+  start_sound_work();
   collect(*entry, false);
   if (entry->decoding.valid()) {
     // No more plays can sound at once than the sound has copies; the latest ones win.

@@ -20,7 +20,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -64,6 +64,7 @@ struct text_state {
   std::vector<font_desc> fonts;
   std::vector<font_desc> styles;  // every font text was drawn with, numbered for the frame's commands
   std::vector<std::string> debug;  // finished lines, then the line being written
+  std::vector<std::string> game_texts;  // what every face must cover
 };
 
 text_state txt;
@@ -76,7 +77,7 @@ std::string face_path(const char *face) {
   auto found = txt.face_paths.find(face);
   if (found != txt.face_paths.end()) return found->second;
   // Only a face of exactly that family will do; anything else falls back to the default face.
-  std::string path = platform::face_file(face);
+  std::string path = platform::face_file(face, txt.game_texts);
   if (path.empty()) path = default_path();
   txt.face_paths.emplace(face, path);
   return path;
@@ -97,7 +98,8 @@ TTF_Font *open_face(const face_key &key) {
   return font;
 }
 
-// Invalid UTF-8 (a file name from another system, say) shows as U+FFFD, never as stray bytes.
+// Invalid UTF-8 (a file name from another system, say) shows as U+FFFD, never as stray bytes; so
+// does a NUL, which would end the text SDL_ttf is given.
 std::string valid_utf8(const std::string &text) {
   std::string out;
   out.reserve(text.size());
@@ -105,7 +107,7 @@ std::string valid_utf8(const std::string &text) {
   while (i < text.size()) {
     char32_t c = 0;
     const int used = platform::decode_utf8(text.data() + i, text.size() - i, c);
-    if (used <= 0 || c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+    if (used <= 0 || c == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
     } else {
@@ -200,7 +202,7 @@ bool open_text() {
     std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
     return false;
   }
-  txt.default_path = std::async(std::launch::async, platform::default_face_file).share();
+  txt.default_path = std::async(std::launch::async, platform::default_face_file, txt.game_texts).share();
   txt.open = true;
   return true;
 }
@@ -258,6 +260,15 @@ int CreateFontToHandle(const char *face, int size, int thickness, int font_type,
   }
   txt.fonts.push_back(font);
   return static_cast<int>(txt.fonts.size() - 1);
+}
+
+int SetGameTexts(const char *const *texts, int count) {
+  if (txt.open) return -1;
+  txt.game_texts.clear();
+  for (int i = 0; texts && i < count; ++i) {
+    if (texts[i]) txt.game_texts.emplace_back(texts[i]);
+  }
+  return 0;
 }
 
 int DeleteFontToHandle(int font) {

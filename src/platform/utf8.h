@@ -1,13 +1,14 @@
-// utf8.h — reading UTF-8 one code point at a time, the same way on every system.
+// utf8.h — reading UTF-8 one character at a time, strictly and the same way on every system, for the platform's text and the game's labels.
 #pragma once
 
 #include <cstddef>
 
 namespace platform {
 
-// Decodes the code point that starts text (left bytes long) into c and returns its length in
-// bytes: 0 when left is 0, -1 when the bytes are not a UTF-8 sequence (bad lead or continuation
-// byte, sequence cut short). Longer forms (up to six bytes) decode as written, unchecked.
+// Decodes the character that starts text (left bytes long) into c and returns its length in bytes:
+// 0 when left is 0, -1 when no well-formed UTF-8 sequence starts there (a stray continuation byte,
+// an overlong form, a surrogate, a code point past U+10FFFF, a sequence cut short). Nothing that
+// another reader would take for a different character gets through.
 int decode_utf8(const char *text, std::size_t left, char32_t &c);
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -197,9 +197,6 @@ int ChangeWindowMode(int windowed) {
   win.windowed = windowed != 0;
   return 0;
 }
-
-// The game asks for no log file, and the platform never writes one.
-int SetOutputLogFlag(int) { return 0; }
 
 int StartPlatform() {
   if (win.started) return -1;

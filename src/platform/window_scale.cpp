@@ -32,10 +32,6 @@ void fill_map(std::vector<int> &map, int size, int source) {
   for (int i = 0; i < size; ++i) map[static_cast<std::size_t>(i)] = source_of(i, size, source);
 }
 
-std::uint32_t *row_of(SDL_Surface *surface, int y) {
-  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(surface->pixels) + y * surface->pitch);
-}
-
 // Black everywhere in the window but the frame's rectangle.
 void fill_border(SDL_Surface *screen, const SDL_Rect &place) {
   const SDL_Rect border[] = {
@@ -55,13 +51,13 @@ void scale_into(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place) {
   if (scale.columns.size() != static_cast<std::size_t>(place.w)) fill_map(scale.columns, place.w, back->w);
   if (scale.rows.size() != static_cast<std::size_t>(place.h)) fill_map(scale.rows, place.h, back->h);
   for (int y = 0; y < place.h; ++y) {
-    std::uint32_t *to = row_of(screen, place.y + y) + place.x;
+    std::uint32_t *to = platform::pixel_row(screen, place.y + y) + place.x;
     const int source_row = scale.rows[static_cast<std::size_t>(y)];
     if (y > 0 && source_row == scale.rows[static_cast<std::size_t>(y - 1)]) {
-      std::memcpy(to, row_of(screen, place.y + y - 1) + place.x, std::size_t(place.w) * 4);
+      std::memcpy(to, platform::pixel_row(screen, place.y + y - 1) + place.x, std::size_t(place.w) * 4);
       continue;
     }
-    const std::uint32_t *from = row_of(back, source_row);
+    const std::uint32_t *from = platform::pixel_row(back, source_row);
     for (int x = 0; x < place.w; ++x) to[x] = from[scale.columns[static_cast<std::size_t>(x)]];
   }
 }

@@ -16,18 +16,6 @@
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 
-// Every record back to its state at program start, so one test process can run the game many times.
-inline void reset_game_records() {
-  func_state = 0;
-  std::fill(std::begin(key_hold), std::end(key_hold), 0);
-  mouse_left_hold = 0;
-  menu = {};
-  board = {};
-  picture_names.clear();
-  picture_count = 0;
-  picture_tiles.clear();
-}
-
 struct scripted_run {
   std::function<ScriptedInput(int pass)> input;
   std::function<void(int frame)> on_present;

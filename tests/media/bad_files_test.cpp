@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "media/media_files.h"
+#include "platform/system/system.h"
 
 namespace {
 

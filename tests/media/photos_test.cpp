@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "media/media_files.h"
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
 namespace {

@@ -15,9 +15,11 @@
 #include <map>
 #include <string>
 
-#include "app/harness.h"
+#include "app/app.h"
 #include "fixture.h"
 #include "frames.h"
+#include "platform/platform.h"
+#include "platform/platform_testing.h"
 #include "recording.h"
 #include "script.h"
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/harness.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-# embed_resources.cmake — writes the icon images into a C++ source as byte arrays, at build time.
-# Called with -DSMALL=<png> -DLARGE=<png> -DOUT=<cpp>.
+# embed_resources.cmake — writes the window icon's image into a C++ source as a byte array, at build time.
+# Called with -DLARGE=<png> -DOUT=<cpp>.
 function(append_array name file)
   file(READ "${file}" hex HEX)
   string(LENGTH "${hex}" length)
@@ -9,6 +9,5 @@ function(append_array name file)
   file(APPEND "${OUT}" "const unsigned char ${name}[] = {\n${bytes}\n};\nconst std::size_t ${name}_size = ${size};\n")
 endfunction()
 
-file(WRITE "${OUT}" "// Generated from res/ at build time; edit the images, not this file.\n#include \"platform/resources.h\"\n\n")
-append_array(icon_101_small "${SMALL}")
+file(WRITE "${OUT}" "// Generated from res/ at build time; edit the images, not this file.\n#include \"platform/system/resources.h\"\n\n")
 append_array(icon_101_large "${LARGE}")

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/pictures.h"
-#include "platform/system.h"
+#include "platform/pictures/pictures.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -1,19 +1,22 @@
 // picture_decode.cpp — a picture file read, recognised by its content, and handed to its decoder and the fit.
-#include "platform/pictures.h"
-#include "platform/platform_internal.h"
+#include "platform/pictures/pictures.h"
+#include "platform/system/system.h"
 
 namespace {
 
-// Room for the largest file any of the decoders accepts, plus its headers.
-constexpr std::size_t MAX_PICTURE_FILE_BYTES = std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
+// Room for the largest file any of the decoders accepts (an uncompressed 32-bit picture of the
+// largest sides), plus its headers.
+constexpr std::size_t MAX_IMAGE_FILE_BYTES = std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
 
 }  // namespace
 
 namespace platform {
 
+bool read_image_file(const char *path, byte_vector &bytes) { return read_regular_file(path, MAX_IMAGE_FILE_BYTES, bytes); }
+
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height) {
   byte_vector bytes;
-  if (!read_regular_file(path.c_str(), MAX_PICTURE_FILE_BYTES, bytes)) return nullptr;
+  if (!read_image_file(path.c_str(), bytes)) return nullptr;
   if (is_jpeg(bytes)) return decode_jpeg_fitted(bytes, width, height);
   if (is_webp(bytes)) return decode_webp_fitted(bytes, width, height);
   if (is_heif(bytes)) return decode_heif_fitted(bytes, width, height);

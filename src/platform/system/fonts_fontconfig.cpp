@@ -5,24 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 #include "platform/utf8.h"
 
 namespace {
 
-// Every text the game shows must be covered by the default face.
-constexpr const char *GAME_TEXTS = "検索失敗選択画面に戻ります。これでOK!不明なfunc_state";
-
-bool covers_game_texts(FcPattern *font) {
+bool covers_game_texts(FcPattern *font, const std::vector<std::string> &texts) {
   FcCharSet *chars = nullptr;
   if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-  const std::string texts = GAME_TEXTS;
-  for (std::size_t i = 0; i < texts.size();) {
-    char32_t c = 0;
-    const int used = platform::decode_utf8(texts.data() + i, texts.size() - i, c);
-    if (used <= 0) break;
-    if (!FcCharSetHasChar(chars, c)) return false;
-    i += static_cast<std::size_t>(used);
+  for (const std::string &text : texts) {
+    for (std::size_t i = 0; i < text.size();) {
+      char32_t c = 0;
+      const int used = platform::decode_utf8(text.data() + i, text.size() - i, c);
+      if (used <= 0) break;
+      // Control characters (a line break ending a debug line) are never drawn as glyphs.
+      if (c >= 0x20 && !FcCharSetHasChar(chars, c)) return false;
+      i += static_cast<std::size_t>(used);
+    }
   }
   return true;
 }
@@ -33,7 +32,7 @@ std::string file_of(FcPattern *font) {
 }
 
 // The best face fontconfig offers for the pattern whose glyphs cover every text of the game.
-std::string find_face(const char *pattern_text, const char *required_family) {
+std::string find_face(const char *pattern_text, const char *required_family, const std::vector<std::string> &texts) {
   FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern_text));
   if (!pattern) return "";
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -50,7 +49,7 @@ std::string find_face(const char *pattern_text, const char *required_family) {
         continue;
       }
     }
-    if (covers_game_texts(font)) path = file_of(font);
+    if (covers_game_texts(font, texts)) path = file_of(font);
   }
   if (set) FcFontSetDestroy(set);
   FcPatternDestroy(pattern);
@@ -61,19 +60,21 @@ std::string find_face(const char *pattern_text, const char *required_family) {
 
 namespace platform {
 
-std::string default_face_file() {
+std::string default_face_file(const std::vector<std::string> &game_texts) {
   if (!FcInit()) {
     std::fprintf(stderr, "tilora: cannot start text drawing: fontconfig has no configuration\n");
     return "";
   }
-  std::string path = find_face("IPAGothic", "IPAGothic");
-  if (path.empty()) path = find_face("monospace:lang=ja", nullptr);
-  if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr);
+  std::string path = find_face("IPAGothic", "IPAGothic", game_texts);
+  if (path.empty()) path = find_face("monospace:lang=ja", nullptr, game_texts);
+  if (path.empty()) path = find_face("sans-serif:lang=ja", nullptr, game_texts);
   if (path.empty()) std::fprintf(stderr, "tilora: no font with Japanese glyphs found (install fonts-ipafont-gothic)\n");
   return path;
 }
 
 // Only a face of exactly that family will do.
-std::string face_file(const char *family) { return find_face(family, family); }
+std::string face_file(const char *family, const std::vector<std::string> &game_texts) {
+  return find_face(family, family, game_texts);
+}
 
 }  // namespace platform

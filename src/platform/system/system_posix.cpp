@@ -1,4 +1,4 @@
-// system_posix.cpp — the Linux side of the system calls: X11 or Wayland display, lock file, mapped tile memory, media files.
+// system_posix.cpp — the POSIX side of the system calls: X11 or Wayland display, icon, lock file, large blocks freed at once, files and folders.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -18,9 +18,9 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/read_capped.h"
-#include "platform/resources.h"
-#include "platform/system.h"
+#include "platform/system/read_capped.h"
+#include "platform/system/resources.h"
+#include "platform/system/system.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -58,10 +59,6 @@ void store_row(const unsigned char *in, int channels, bool rgb_order, std::uint3
   }
 }
 
-std::uint32_t *surface_row(SDL_Surface *s, int y) {
-  return reinterpret_cast<std::uint32_t *>(static_cast<unsigned char *>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-}
-
 }  // namespace
 
 namespace platform {
@@ -80,7 +77,7 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
     const int left = (p.width - width) / 2, top = (p.height - height) / 2;
     for (int y = 0; y < height; ++y) {
       store_row(p.data + p.stride * (top + y) + std::ptrdiff_t(left) * p.channels, p.channels, p.rgb_order,
-                surface_row(out, y), width);
+                platform::pixel_row(out, y), width);
     }
     return out;
   }
@@ -106,7 +103,7 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
   }
   if (!straight) {
     for (int y = 0; y < height; ++y) {
-      store_row(scaled.data() + std::size_t(y) * width * p.channels, p.channels, p.rgb_order, surface_row(out, y), width);
+      store_row(scaled.data() + std::size_t(y) * width * p.channels, p.channels, p.rgb_order, platform::pixel_row(out, y), width);
     }
   }
   return out;

@@ -1,16 +1,26 @@
-// pictures.h — what the platform's picture files share: decoders, fitting, the cache and the decoding workers.
+// pictures.h — the platform's pictures, one header for their files and their users: reading, decoding, fitting, the cache and its workers.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 using byte_vector = std::vector<unsigned char>;
+
+// Numbers stored in a file's bytes, big- or little-endian; the caller has checked the bytes are there.
+inline unsigned be16(const unsigned char *p) { return unsigned(p[0]) << 8 | p[1]; }
+inline std::uint32_t be32(const unsigned char *p) { return std::uint32_t(be16(p)) << 16 | be16(p + 2); }
+inline unsigned le16(const unsigned char *p) { return unsigned(p[1]) << 8 | p[0]; }
+inline std::uint32_t le32(const unsigned char *p) { return std::uint32_t(le16(p + 2)) << 16 | le16(p); }
+
+// The largest picture the loader decodes; anything wider or higher is refused from its header.
+constexpr int MAX_IMAGE_SIDE = 8192;
 
 // A picture whose header declares more pixels than this is refused before anything is decoded.
 constexpr long long MAX_DECLARED_PIXELS = 100'000'000;
@@ -38,9 +48,27 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
 // an orientation outside 1 .. 8, or IFD offsets that loop.
 int jpeg_exif_orientation(const byte_vector &bytes);
 
+// One marker segment of a JPEG: its marker and the bytes after its length field.
+struct jpeg_segment {
+  unsigned marker;
+  const unsigned char *body;
+  std::size_t size;
+};
+// Walks a JPEG's segments from the one after its start marker, stepping over each scan's data, and
+// hands each segment that has a length to `visit`, which returns false to stop the walk. True when
+// the walk reached the end marker; false when the file is cut or malformed before it, or the walk
+// was stopped (jpeg_segments.cpp).
+bool walk_jpeg_segments(const byte_vector &bytes, const std::function<bool(const jpeg_segment &)> &visit);
+
 // Every segment and scan of a JPEG lies inside the file up to its end marker, and its sides are at
-// most max_side (image_decode.cpp); the frame's size, when asked for, from its header.
+// most max_side; the frame's size, when asked for, from its header.
 bool jpeg_well_formed(const byte_vector &bytes, int max_side, int *width = nullptr, int *height = nullptr);
+
+// The screen images' formats are decoded whole: sides of 1 .. MAX_IMAGE_SIDE, and few enough pixels
+// to hold at once (image_decode.cpp).
+bool whole_size_ok(long long width, long long height);
+// A DDS image (DXT1/3/5 or uncompressed RGB) as a new ARGB8888 surface; nullptr on any fault.
+SDL_Surface *decode_dds(const byte_vector &bytes);
 
 bool is_jpeg(const byte_vector &bytes);
 bool is_webp(const byte_vector &bytes);
@@ -51,6 +79,14 @@ bool is_heif(const byte_vector &bytes);  // HEIC, HEIF and AVIF
 SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height);
 SDL_Surface *decode_webp_fitted(const byte_vector &bytes, int width, int height);
 SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height);
+
+// Decodes a screen image held in memory into a new ARGB8888 surface; nullptr when it is not a
+// picture we read or its header, size or length is wrong (image_decode.cpp).
+SDL_Surface *decode_image(const byte_vector &bytes);
+
+// A whole image file read into memory, refused when it is no regular file or larger than any
+// image the decoders accept (picture_decode.cpp).
+bool read_image_file(const char *path, byte_vector &bytes);
 
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
@@ -81,6 +117,9 @@ int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDIN
 void want_pictures(const std::vector<int> &pictures);
 void collect_decoded_pictures();  // once a pass, before anything is drawn
 void release_pictures();
+// True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
+// finished decode wakes the main thread with an SDL user event.
+bool pictures_pending();
 
 // The picture an image handle is a tile of, or -1 (image.cpp).
 int picture_of_image(int handle);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-// system_win32.cpp — the Windows side of the system calls: icon resource, named mutex, program folder, wide-character files.
+// system_win32.cpp — the Windows side of the system calls: icon resource, named mutex, program folder, wide-character files and folders.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <windows.h>
@@ -11,8 +11,8 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/read_capped.h"
-#include "platform/system.h"
+#include "platform/system/read_capped.h"
+#include "platform/system/system.h"
 
 namespace {
 

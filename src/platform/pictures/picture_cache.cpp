@@ -9,7 +9,7 @@
 // also ask for the real workers.
 #include <algorithm>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"

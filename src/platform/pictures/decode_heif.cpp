@@ -9,9 +9,10 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
-#include "platform/pictures.h"
-#include "platform/system.h"
+#include "platform/pictures/pictures.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -40,31 +41,24 @@ struct heif_library {
 heif_library heif;
 std::once_flag heif_opened;
 
-template <typename F>
-bool look_up(void *library, const char *name, F &function) {
-  function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-  return function != nullptr;
-}
-
 // The library stays loaded to the end of the run: a worker may still be decoding at shut-down.
-void open_library() {
-  void *library = SDL_LoadObject(platform::HEIF_LIBRARY);
-  if (!library) return;
+// Without it (or with one too old to have every function) HEIC and AVIF files are no pictures.
+void open_heif() {
   heif_library found;
-  const bool all = look_up(library, "heif_init", found.init) && look_up(library, "heif_context_alloc", found.context_alloc) &&
-                   look_up(library, "heif_context_free", found.context_free) &&
-                   look_up(library, "heif_context_read_from_memory_without_copy", found.read_from_memory) &&
-                   look_up(library, "heif_context_get_primary_image_handle", found.primary_image_handle) &&
-                   look_up(library, "heif_image_handle_get_ispe_width", found.ispe_width) &&
-                   look_up(library, "heif_image_handle_get_ispe_height", found.ispe_height) &&
-                   look_up(library, "heif_image_handle_has_alpha_channel", found.has_alpha) &&
-                   look_up(library, "heif_image_handle_release", found.handle_release) &&
-                   look_up(library, "heif_decode_image", found.decode_image) &&
-                   look_up(library, "heif_image_get_width", found.image_width) &&
-                   look_up(library, "heif_image_get_height", found.image_height) &&
-                   look_up(library, "heif_image_get_plane_readonly", found.plane) &&
-                   look_up(library, "heif_image_release", found.image_release);
-  if (!all) return;
+  std::string missing;
+  if (!platform::open_library(
+      platform::HEIF_LIBRARY,
+      {{"heif_init", found.init}, {"heif_context_alloc", found.context_alloc}, {"heif_context_free", found.context_free},
+       {"heif_context_read_from_memory_without_copy", found.read_from_memory},
+       {"heif_context_get_primary_image_handle", found.primary_image_handle},
+       {"heif_image_handle_get_ispe_width", found.ispe_width}, {"heif_image_handle_get_ispe_height", found.ispe_height},
+       {"heif_image_handle_has_alpha_channel", found.has_alpha}, {"heif_image_handle_release", found.handle_release},
+       {"heif_decode_image", found.decode_image}, {"heif_image_get_width", found.image_width},
+       {"heif_image_get_height", found.image_height}, {"heif_image_get_plane_readonly", found.plane},
+       {"heif_image_release", found.image_release}},
+      missing)) {
+    return;
+  }
   found.init(nullptr);
   found.ready = true;
   heif = found;
@@ -96,7 +90,7 @@ bool is_heif(const byte_vector &b) {
 }
 
 SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height) {
-  std::call_once(heif_opened, open_library);
+  std::call_once(heif_opened, open_heif);
   if (!heif.ready) return nullptr;
   context_ptr context(heif.context_alloc());
   if (!context) return nullptr;

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <set>
 
-#include "platform/pictures.h"
+#include "platform/pictures/pictures.h"
 
 namespace {
 
@@ -16,12 +16,8 @@ struct tiff_reader {
   bool big_endian;
 
   bool has(std::size_t at, std::size_t bytes) const { return at <= size && size - at >= bytes; }
-  unsigned u16(std::size_t at) const {
-    return big_endian ? unsigned(data[at]) << 8 | data[at + 1] : unsigned(data[at + 1]) << 8 | data[at];
-  }
-  std::uint32_t u32(std::size_t at) const {
-    return big_endian ? std::uint32_t(u16(at)) << 16 | u16(at + 2) : std::uint32_t(u16(at + 2)) << 16 | u16(at);
-  }
+  unsigned u16(std::size_t at) const { return big_endian ? platform::be16(data + at) : platform::le16(data + at); }
+  std::uint32_t u32(std::size_t at) const { return big_endian ? platform::be32(data + at) : platform::le32(data + at); }
 };
 
 // 1 .. 8 from the chain of IFDs; 1 without the tag; 0 for a bogus value or a loop.
@@ -52,22 +48,17 @@ int orientation_in_tiff(const unsigned char *data, std::size_t size) {
 
 namespace platform {
 
+// The EXIF block is an APP1 segment before the first scan; a file whose structure breaks before
+// it has none.
 int jpeg_exif_orientation(const byte_vector &b) {
-  // Segments from the start marker up to the first scan; the EXIF block is an APP1 segment.
-  std::size_t pos = 2;
-  while (pos + 4 <= b.size() && b[pos] == 0xFF) {
-    const unsigned marker = b[pos + 1];
-    if (marker == 0xDA || marker == 0xD9) break;
-    const std::size_t length = std::size_t(b[pos + 2]) << 8 | b[pos + 3];
-    if (length < 2 || b.size() - pos - 2 < length) break;
-    const unsigned char *body = &b[pos + 4];
-    const std::size_t body_size = length - 2;
-    if (marker == 0xE1 && body_size >= 6 && std::memcmp(body, "Exif\0\0", 6) == 0) {
-      return orientation_in_tiff(body + 6, body_size - 6);
-    }
-    pos += 2 + length;
-  }
-  return 1;
+  int orientation = 1;
+  walk_jpeg_segments(b, [&](const jpeg_segment &segment) {
+    if (segment.marker == 0xDA) return false;
+    if (segment.marker != 0xE1 || segment.size < 6 || std::memcmp(segment.body, "Exif\0\0", 6) != 0) return true;
+    orientation = orientation_in_tiff(segment.body + 6, segment.size - 6);
+    return false;
+  });
+  return orientation;
 }
 
 }  // namespace platform

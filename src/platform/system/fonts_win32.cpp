@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ constexpr const char *SHIPPED_FAMILY = "IPAGothic";
 
 namespace platform {
 
-std::string default_face_file() {
+// The shipped face covers every text of the game.
+std::string default_face_file(const std::vector<std::string> &) {
   if (SDL_RWops *file = SDL_RWFromFile(SHIPPED_FACE, "rb")) {
     SDL_RWclose(file);
     return SHIPPED_FACE;
@@ -27,6 +28,8 @@ std::string default_face_file() {
 }
 
 // Windows' own faces lack some of the game's texts; only the shipped family is offered.
-std::string face_file(const char *family) { return std::strcmp(family, SHIPPED_FAMILY) == 0 ? default_face_file() : ""; }
+std::string face_file(const char *family, const std::vector<std::string> &game_texts) {
+  return std::strcmp(family, SHIPPED_FAMILY) == 0 ? default_face_file(game_texts) : "";
+}
 
 }  // namespace platform

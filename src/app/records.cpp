@@ -1,0 +1,21 @@
+// records.cpp — every record of the game put back to its state at program start.
+//
+// The shipped game runs once per process and never calls this; the tests, the replay tool and the
+// benchmarks run the game many times in one process, each run from the records a fresh start has.
+#include <algorithm>
+#include <iterator>
+
+#include "app/app.h"
+#include "board/board.h"
+#include "menus/menus.h"
+
+void reset_game_records() {
+  func_state = 0;
+  std::fill(std::begin(key_hold), std::end(key_hold), 0);
+  mouse_left_hold = 0;
+  menu = {};
+  board = {};
+  picture_names.clear();
+  picture_count = 0;
+  picture_tiles.clear();
+}

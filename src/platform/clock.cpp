@@ -1,0 +1,52 @@
+// clock.cpp — the platform clock and blocking waits, real or virtual for tests.
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+#include "platform/platform_testing.h"
+
+namespace {
+
+struct clock_state {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::int64_t virtual_now = 0;  // microseconds, headless runs only
+};
+
+clock_state clk;
+
+}  // namespace
+
+namespace platform {
+
+std::int64_t clock_microseconds() {
+  if (headless()) return clk.virtual_now;
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clk.start)
+      .count();
+}
+
+void wait_microseconds(std::int64_t microseconds) {
+  if (microseconds <= 0) return;
+  if (headless()) {
+    clk.virtual_now += microseconds;
+  } else {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+    paint_before_waiting();
+    std::this_thread::sleep_until(until);
+  }
+}
+
+void reset_clock() {
+  clk.start = std::chrono::steady_clock::now();
+  clk.virtual_now = 0;
+}
+
+}  // namespace platform
+
+int WaitMilliseconds(int milliseconds) {
+  platform::wait_microseconds(std::int64_t(milliseconds) * 1000);
+  return 0;
+}
+
+std::int64_t PlatformMilliseconds() { return platform::clock_microseconds() / 1000; }

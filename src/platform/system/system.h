@@ -1,0 +1,72 @@
+// system.h — what the platform asks of the system it runs on, each system's own files (by suffix) behind these calls.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// False, after saying why, when no display can be reached (SDL would silently fall back to an
+// invisible window, and a game nobody sees is a hang).
+bool display_available();
+
+// The system's own form of the program's icon for an open window: resource_id names the icon
+// group with its 16 x 16 and 32 x 32 images.
+void set_window_icon(SDL_Window *window, int resource_id);
+
+// Makes the folder the game's data is read from (./dat) the current folder where the system
+// does not start the game there by itself.
+void enter_program_folder();
+
+// Libraries opened at their first use (SDL_LoadObject), by the system's own file names.
+#ifdef _WIN32
+constexpr const char *MIXER_LIBRARY = "SDL2_mixer.dll";
+constexpr const char *HEIF_LIBRARY = "libheif.dll";
+#else
+constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+constexpr const char *HEIF_LIBRARY = "libheif.so.1";
+#endif
+
+// One function to look up in such a library: its name, and the pointer its address goes to.
+struct library_function {
+  template <typename F>
+  library_function(const char *function_name, F &pointer)
+      : name(function_name),
+        slot(&pointer),
+        store([](void *to, void *address) { *static_cast<F *>(to) = reinterpret_cast<F>(address); }) {}
+  const char *name;
+  void *slot;
+  void (*store)(void *slot, void *address);
+};
+
+// Opens a library for the rest of the run and looks up every function in it, all or none: when the
+// library or any function is missing, the library is closed again, no pointer is touched, `missing`
+// says what was not found and the answer is nullptr (libraries.cpp).
+void *open_library(const char *file, std::initializer_list<library_function> functions, std::string &missing);
+
+// Large buffers allocated on one thread and freed on another go back to the system at once
+// instead of staying in the allocating thread's arena, where the allocator keeps them.
+void return_large_blocks_at_once();
+
+// Media files: a whole regular file read into memory, refused (false) when it is anything else
+// (a FIFO, a device, a folder), missing, or larger than max_bytes.
+bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+// Whether the path names a regular file (after links), without opening it.
+bool is_regular_file(const char *path);
+
+// One running copy per caption: false when another copy holds it.
+bool acquire_instance_lock(const char *caption);
+void release_instance_lock();
+
+// The font files: the default face, and a face of exactly the given family ("" when there is
+// none), each covering every character of the game's texts. An empty default means no usable
+// face. The default face's lookup may be slow (fontconfig reads its configuration first) and runs
+// on a thread of its own.
+std::string default_face_file(const std::vector<std::string> &game_texts);
+std::string face_file(const char *family, const std::vector<std::string> &game_texts);
+
+}  // namespace platform
