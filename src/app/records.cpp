@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "board/board.h"
+#include "board/solver.h"
 #include "menus/menus.h"
 
 void reset_game_records() {
@@ -18,4 +19,6 @@ void reset_game_records() {
   picture_names.clear();
   picture_count = 0;
   picture_tiles.clear();
+  picture_cuts.clear();
+  solver = solver_record{};
 }
