@@ -7,7 +7,7 @@ GAME="$PWD/$BUILD/tilora"
 ROOT=$PWD
 TOOL="$PWD/$BUILD/tests/tile_board"
 # The window tests' steps: $WORK and its clean-up, start_xvfb, wait_game, key, shot, pixel, fail.
-source tests/window/lib.bash
+source tests/x11/lib.bash
 GAME_PID=""
 
 for needed in "$GAME" "$TOOL"; do

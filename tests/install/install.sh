@@ -7,7 +7,7 @@
 BUILD=$1
 ROOT=$2
 GAME=$BUILD/tilora
-source "$ROOT/tests/window/lib.bash"
+source "$ROOT/tests/x11/lib.bash"
 
 # A prefix with a space and a quote: the desktop entry must quote its command for the menu.
 PREFIX="$WORK/my \"games\""

@@ -6,7 +6,7 @@
 BUILD=$1
 ROOT=$2
 # For the scratch folder, its removal and fail(); no Xvfb is started.
-source "$ROOT/tests/window/lib.bash"
+source "$ROOT/tests/x11/lib.bash"
 
 PREFIX="$WORK/pre fix 'x'"
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null

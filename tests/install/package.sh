@@ -5,7 +5,7 @@
 BUILD=$1
 ROOT=$2
 # For the scratch folder, its removal and fail(); no Xvfb is started.
-source "$ROOT/tests/window/lib.bash"
+source "$ROOT/tests/x11/lib.bash"
 
 version=$(sed -n '1s/^tilora (\([^)]*\)).*/\1/p' "$ROOT/packaging/changelog")
 arch=$(dpkg --print-architecture)

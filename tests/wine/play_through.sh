@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # play_through.sh — the Windows game from its zip under Wine in a real X window: title, a whole game by keys, Escape, one copy only.
 #
-#   tests/windows/play_through.sh ZIP TILE_BOARD ROOT
+#   tests/wine/play_through.sh ZIP TILE_BOARD ROOT
 # ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
 # repository. Wine starts in a fresh prefix of its own; its first start can take a minute.
 ZIP=$1
 TOOL=$2
 ROOT=$3
 GAME=unused  # lib.bash's start_game is not used: the game starts through Wine
-source "$ROOT/tests/window/lib.bash"
+source "$ROOT/tests/x11/lib.bash"
 TOOL=$2  # lib.bash looks for the tool beside a Linux game
-source "$ROOT/tests/window/board_checks.bash"
+source "$ROOT/tests/x11/board_checks.bash"
 
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installer dialog during the prefix's first start.
