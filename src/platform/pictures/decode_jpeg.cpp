@@ -31,7 +31,11 @@ SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height)
   if (!jpeg.handle) return nullptr;
   int w = 0, h = 0, subsampling = 0, colourspace = 0;
   const auto size = static_cast<unsigned long>(bytes.size());
-  if (tjDecompressHeader3(jpeg.handle, bytes.data(), size, &w, &h, &subsampling, &colourspace) != 0) return nullptr;
+  // A warning (an unknown JFIF revision, say) still leaves the header read, as in the decode below.
+  if (tjDecompressHeader3(jpeg.handle, bytes.data(), size, &w, &h, &subsampling, &colourspace) != 0 &&
+      tjGetErrorCode(jpeg.handle) != TJERR_WARNING) {
+    return nullptr;
+  }
   if (w < 1 || h < 1 || static_cast<long long>(w) * h > MAX_DECLARED_PIXELS) return nullptr;
   // The target as the file stores the picture: a picture turned a quarter is stored on its side.
   int cover_w = width, cover_h = height;
