@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "board/solver.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-
-
-bool interior_tiles_form_odd_permutation() {
-  const int cells = board_side() * board_side();
-  std::vector<bool> seen(static_cast<std::size_t>(cells));
-  int cycles = 0;
-  for (int start = 0; start < cells; ++start) {
-    if (seen[static_cast<std::size_t>(start)]) continue;
-    ++cycles;
-    for (int n = start; !seen[static_cast<std::size_t>(n)]; n = board.cells[interior_cell(n)].tile) {
-      seen[static_cast<std::size_t>(n)] = true;
-    }
-  }
-  return (cells - cycles) % 2 == 1;
-}
 
 }  // namespace
 
@@ -97,7 +83,9 @@ void shuffle_board() {
   for (int n = 0; n < cells; ++n) {
     if (deck[static_cast<std::size_t>(n)] == 0) std::swap(board.cells[interior_cell(n)].tile, board.cells[gap_home].tile);
   }
-  if (interior_tiles_form_odd_permutation()) {
+  std::vector<int> dealt(static_cast<std::size_t>(cells));
+  for (int n = 0; n < cells; ++n) dealt[static_cast<std::size_t>(n)] = board.cells[interior_cell(n)].tile;
+  if (!board_solvable(dealt, board_side())) {
     std::swap(board.cells[interior_cell(cells - 2)].tile, board.cells[interior_cell(cells - 1)].tile);
   }
   board.history.clear();

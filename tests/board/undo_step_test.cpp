@@ -9,8 +9,7 @@ using namespace board_testing;
 namespace {
 
 // A seeded deal at `side`, as a game starts it.
-void deal(headless_platform &platform, int side) {
-  (void)platform;
+void deal(int side) {
   menu.board_side = side;
   lay_out_board(side);
   shuffle_board();
@@ -66,7 +65,7 @@ TEST(Undo, BackspaceTakesEveryMoveBackToTheDeal) {
   for (const sequence_case &c : cases) {
     SCOPED_TRACE(c.what);
     headless_platform platform(7);
-    deal(platform, c.side);
+    deal(c.side);
     const std::vector<int> dealt = tiles_of_board();
     for (const press &p : c.presses) tap(platform, p.key != 0 ? arrow(p.key) : click_cell(p.row, p.column));
     ASSERT_EQ(static_cast<int>(board.history.size()), c.moves);
@@ -99,7 +98,7 @@ TEST(Step, HoldingSSolvesADealAtEverySizeAndMarksTheGameHelped) {
   for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
     SCOPED_TRACE("side " + std::to_string(side));
     headless_platform platform(100 + static_cast<std::uint32_t>(side));
-    deal(platform, side);
+    deal(side);
     tap(platform, arrow(KEY_UP));  // a move of the player's own first
     EXPECT_EQ(board.helped, 0);
     const std::size_t steps = solve_board(tiles_of_board(), side).size();
@@ -120,7 +119,7 @@ TEST(Step, HoldingSSolvesADealAtEverySizeAndMarksTheGameHelped) {
 
 TEST(Step, TappingSFollowsAShortestWayOn3x3EvenAfterUndo) {
   headless_platform platform(3);
-  deal(platform, 3);
+  deal(3);
   for (int k = 0; k < 4; ++k) tap(platform, arrow(KEY_S));
   tap(platform, arrow(KEY_BACKSPACE));
   tap(platform, arrow(KEY_BACKSPACE));
@@ -131,7 +130,7 @@ TEST(Step, TappingSFollowsAShortestWayOn3x3EvenAfterUndo) {
 
 TEST(Clock, TheTimeRunsFromTheFirstMoveToTheCompletingOne) {
   headless_platform platform(11);
-  deal(platform, 3);
+  deal(3);
   WaitMilliseconds(2000);
   EXPECT_EQ(play_milliseconds(), 0) << "before the first move";
   tap(platform, arrow(KEY_S));
@@ -149,7 +148,7 @@ TEST(Clock, TheTimeRunsFromTheFirstMoveToTheCompletingOne) {
 
 TEST(Keys, TheNewKeysDoNothingOnAFreshBoardOfTheirOwn) {
   headless_platform platform(5);
-  deal(platform, 4);
+  deal(4);
   const std::vector<int> dealt = tiles_of_board();
   tap(platform, arrow(KEY_BACKSPACE));
   tap(platform, arrow(KEY_I));
