@@ -47,6 +47,8 @@ extern std::vector<std::vector<std::vector<int>>> picture_cuts;
 // The image of tile `tile` of picture `picture` cut side x side (for 4, its group in picture_tiles);
 // 0, which draws nothing, when there is no such tile.
 int tile_image(int picture, int side, int tile);
+// Each picture's hash, by catalogue index, found when first needed ("" until then).
+extern std::vector<std::string> picture_hashes;
 
 extern int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg,
     img_logo, img_back_b, img_next;
@@ -67,9 +69,12 @@ constexpr const char *TEXT_RESULT_PROMPT = "Z_Key Push! or Mouse Click!!";
 constexpr const char *TEXT_MOVES = "moves";
 constexpr const char *TEXT_TIME = "time";
 constexpr const char *TEXT_HELPED = "helped by S";
+constexpr const char *TEXT_BEST = "best";
+constexpr const char *TEXT_NEW_BEST = "new best!";
+constexpr const char *TEXT_FINISHED = "finished";
 constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
                                       TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
-                                      TEXT_TIME, TEXT_HELPED};
+                                      TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED};
 
 // The whole program: start-up, the frame loop, shut-down. Returns the exit code.
 int run_game();

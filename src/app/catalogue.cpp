@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/progress.h"
 #include "platform/platform.h"
 
 std::vector<std::string> picture_names;
 int picture_count;
 std::vector<std::array<int, TILES_PER_PICTURE>> picture_tiles;
 std::vector<std::vector<std::vector<int>>> picture_cuts;
+std::vector<std::string> picture_hashes;
 int img_back, img_clover1, img_clover2, img_clover3, img_btm, img_clover2_2, img_bg, img_logo,
     img_back_b, img_next;
 int snd_kesiki, snd_pi01;
@@ -18,6 +20,7 @@ int snd_kesiki, snd_pi01;
 namespace {
 
 constexpr const char *PICTURE_FOLDER = "./dat/img/";
+constexpr const char *UNREADABLE_PICTURE = "?";  // a picture_hashes entry: the file could not be read
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -100,4 +103,19 @@ int tile_image(int picture, int side, int tile) {
     if (SplitPictureImage(picture_tiles[group][0], side, side, handles.data()) != 0) handles.assign(handles.size(), 0);
   }
   return handles[static_cast<std::size_t>(tile)];
+}
+
+// A picture is known by its contents, so a renamed file keeps its progress and an edited one starts
+// afresh. Each is read once a run, when first asked for.
+std::string progress_key(int picture, int side) {
+  const std::size_t index = static_cast<std::size_t>(picture) + 1;
+  if (picture < 1 || index >= picture_names.size() || side < 3 || side > 8) return "";
+  if (picture_hashes.size() < picture_names.size()) picture_hashes.resize(picture_names.size());
+  std::string &hash = picture_hashes[index];
+  if (hash.empty()) {
+    hash = HashFileContents((PICTURE_FOLDER + picture_names[index]).c_str());
+    if (hash.empty()) hash = UNREADABLE_PICTURE;
+  }
+  if (hash == UNREADABLE_PICTURE) return "";
+  return hash + "-" + std::to_string(side);
 }

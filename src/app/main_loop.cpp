@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/progress.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -18,6 +19,8 @@ void run_startup() {
   scan_pictures();
   load_assets();
   reset_menu();
+  apply_settings();
+  load_bests();
   setup_board();
   func_state = STATE_TITLE;
 }
@@ -50,15 +53,21 @@ void run_selection() {
 }
 
 void run_shuffle() {
-  shuffle_board();
+  if (!resume_unfinished_game()) shuffle_board();
   func_state = STATE_PLAY;
 }
 
 void run_play() {
   update_board_strip();
+  if (key_just_pressed(KEY_N)) deal_again();
   update_moves();
   check_completion();
-  if (func_state == STATE_RESULT) completing_click_held = mouse_left_down();
+  if (func_state == STATE_RESULT) {
+    completing_click_held = mouse_left_down();
+    record_finished_game();
+  } else {
+    keep_unfinished_game();
+  }
   draw_board_tiles();
   draw_board_grid();
   draw_board_numbers();
@@ -111,7 +120,8 @@ void run_current_state() {
 int run_game() {
   SetMainWindowText("Tilora");
   SetWindowIconId(101);
-  ChangeWindowMode(1);
+  load_settings();
+  ChangeWindowMode(settings.full_screen ? 0 : 1);
   SetGameTexts(GAME_TEXTS, static_cast<int>(std::size(GAME_TEXTS)));
   if (StartPlatform() == -1) return -1;
   if (SetDrawTarget(DRAW_TARGET_BACK) != 0) {
@@ -122,10 +132,13 @@ int run_game() {
   while (ProcessWindowMessages() == 0 && ClearDrawTarget() == 0) {
     sample_keyboard();
     run_current_state();
+    if (func_state != STATE_STARTUP) keep_settings();
     if (key_just_pressed(KEY_ESCAPE)) break;
     PresentFrame();
   }
 
+  keep_game_at_exit();
+  FlushDataFiles();
   ShutPlatform();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/progress.h"
 #include "board/board.h"
 #include "board/solver.h"
 #include "menus/menus.h"
@@ -20,5 +21,10 @@ void reset_game_records() {
   picture_count = 0;
   picture_tiles.clear();
   picture_cuts.clear();
+  picture_hashes.clear();
+  settings = settings_record{};
+  bests.clear();
+  kept_game = kept_game_record{};
+  finish = finish_record{};
   solver = solver_record{};
 }

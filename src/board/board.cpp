@@ -61,6 +61,23 @@ void lay_out_board(int side) {
   board.finished_in = -1;
 }
 
+void lay_out_dealt_board(int side, const std::vector<int> &tiles) {
+  lay_out_board(side);
+  const int cells = board_side() * board_side();
+  if (tiles.size() != static_cast<std::size_t>(cells)) return;
+  for (int n = 0; n < cells; ++n) {
+    board_cell &cell = board.cells[interior_cell(n)];
+    cell.tile = tiles[static_cast<std::size_t>(n)];
+    cell.occupied = cell.tile != 0;
+    if (cell.tile == 0) board.moving_cell = interior_cell(n);
+  }
+}
+
+void deal_again() {
+  finish_glide();
+  shuffle_board();
+}
+
 // Every solvable arrangement comes out equally likely: each draw covers only the places not yet
 // settled (drawing over all of them every time favours some orders), and since the gap ends in its
 // home cell, a deal is solvable exactly when its permutation is even, at every size, so an odd one

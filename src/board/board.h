@@ -1,6 +1,7 @@
 // board.h — the board: a wall ring around the N x N cells that hold the picture's tiles (4 x 4 unless the player picks another size).
 #pragma once
 
+#include <string>
 #include <vector>
 
 // Board sizes the player may pick; 4 is the classic board, and the one every game starts with.
@@ -70,7 +71,12 @@ int cut_edge(int length, int k);
 void setup_board();
 // Lays the board out solved at N x N (3 to 8), the gap in its top-left cell.
 void lay_out_board(int side);
+// Lays the board out at N x N holding `tiles` in reading order (0 the gap, anywhere), unmoved and
+// with no clock running: a game taken up again.
+void lay_out_dealt_board(int side, const std::vector<int> &tiles);
 void shuffle_board();
+// N during play: the game so far is dropped for a fresh deal at the same size.
+void deal_again();
 // Arrow presses, undo, the solution's step and clicks on the tiles in the gap's line; a running
 // glide takes its next step.
 void update_moves();
@@ -89,3 +95,5 @@ void update_board_strip();  // I switches the strip on and off
 // While switched on (I): the moves and the time over the foot of the screen, and on the result
 // screen whether S helped.
 void draw_board_strip();
+// A time as the strip shows it, minutes:seconds.
+std::string clock_text(long long milliseconds);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/progress.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -21,14 +22,31 @@ void draw_characters(int x, int y, int ink, int font, const std::string &text) {
   }
 }
 
+
+// On the result screen, a row above the strip: the bests of the picture at this size, this game's
+// included, marked when this game set one.
+void draw_bests_row(int ink, int font) {
+  const bests_record *record = bests_of(menu.selected_picture, board_side());
+  if (!record || record->best_moves < 0) return;
+  const int top = 480 - 2 * STRIP_HEIGHT + 3;
+  const int shade = MakeColor(24, 24, 24);
+  for (int y = 480 - 2 * STRIP_HEIGHT; y < 480 - STRIP_HEIGHT; ++y) DrawLine(0, y, 640, y, shade, 1);
+  DrawFormatTextToHandle(10, top, ink, font, "%s", TEXT_BEST);
+  DrawFormatTextToHandle(110, top, ink, font, "%s", TEXT_MOVES);
+  draw_characters(110 + 6 * CHARACTER_WIDTH, top, ink, font, std::to_string(record->best_moves));
+  DrawFormatTextToHandle(260, top, ink, font, "%s", TEXT_TIME);
+  draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(record->best_milliseconds));
+  if (finish.new_best_moves || finish.new_best_time) DrawFormatTextToHandle(420, top, ink, font, "%s", TEXT_NEW_BEST);
+}
+
+}  // namespace
+
 std::string clock_text(long long milliseconds) {
   const long long seconds = milliseconds / 1000;
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
   return text;
 }
-
-}  // namespace
 
 void update_board_strip() {
   if (key_just_pressed(KEY_I)) menu.show_strip = !menu.show_strip;
@@ -47,5 +65,6 @@ void draw_board_strip() {
   DrawFormatTextToHandle(260, top, ink, font, "%s", TEXT_TIME);
   draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(play_milliseconds()));
   if (func_state == STATE_RESULT && board.helped) DrawFormatTextToHandle(420, top, ink, font, "%s", TEXT_HELPED);
+  if (func_state == STATE_RESULT) draw_bests_row(ink, font);
   DeleteFontToHandle(font);
 }

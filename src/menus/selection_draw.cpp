@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/progress.h"
+#include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"
@@ -98,6 +100,17 @@ void draw_work_sign() {
   }
 }
 
+// Under the preview, what the player has done with this picture at this size: games finished, and
+// the bests of those finished without S's help.
+void draw_preview_bests(int font, int ink) {
+  const bests_record *record = bests_of(menu.selected_picture, menu.board_side);
+  if (!record) return;
+  DrawFormatTextToHandle(90, 276, ink, font, "%s %d", TEXT_FINISHED, record->finished);
+  if (record->best_moves < 0) return;
+  DrawFormatTextToHandle(190, 276, ink, font, "%s %d / %s", TEXT_BEST, record->best_moves,
+                         clock_text(record->best_milliseconds).c_str());
+}
+
 void draw_ok_button(int font, int ink) {
   draw_clover_panel(100, 300, 300, 400);
   DrawFormatTextToHandle(160, 340, ink, font, "%s", TEXT_OK_BUTTON);
@@ -150,6 +163,7 @@ void draw_selection() {
   if (chosen_picture_pending()) draw_work_sign();
   if (chosen) {
     draw_preview_tiles(font, ink);
+    draw_preview_bests(font, ink);
     draw_ok_button(font, ink);
   }
   DeleteFontToHandle(font);

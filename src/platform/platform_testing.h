@@ -31,6 +31,8 @@ struct HeadlessOptions {
   bool hold_picture_decoding = false;
   // Pictures are decoded on the worker threads, as in a real window, instead of when asked for.
   bool background_decoding = false;
+  // The player's data folder; empty: there is none (nothing is read or written).
+  std::string data_folder;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);

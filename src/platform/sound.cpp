@@ -279,6 +279,14 @@ void toggle_mute() {
 
 }  // namespace platform
 
+int SetSoundMute(int muted) {
+  if (audio.muted == (muted != 0)) return 0;
+  platform::toggle_mute();
+  return 0;
+}
+
+int GetSoundMute() { return audio.muted ? 1 : 0; }
+
 int LoadSound(const char *path, int copies, int) {
   if (!audio.open) return -1;
   auto bytes = std::make_shared<std::vector<unsigned char>>();

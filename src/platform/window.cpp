@@ -198,6 +198,12 @@ int ChangeWindowMode(int windowed) {
   return 0;
 }
 
+// F11 switches the open window itself, so once it is open its flags are what holds.
+int GetWindowMode() {
+  if (win.window) return (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? 0 : 1;
+  return win.windowed ? 1 : 0;
+}
+
 int StartPlatform() {
   if (win.started) return -1;
   if (!win.headless) platform::enter_program_folder();

@@ -1,0 +1,314 @@
+// remember_test.cpp — whole runs of the game over one data folder: games resumed, bests kept by the picture's contents, settings kept, bad files set aside.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "app/harness.h"
+#include "app/progress.h"
+#include "board/solver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum session_end { END_ESCAPE, END_CLOSE };
+
+// One run: to the list, an optional board size, the first picture chosen and started, the play
+// keys pressed one by one, then the run ended. What the board held at the end is kept.
+struct session {
+  std::string data;
+  int side_key = 0;                 // a key 3 to 8 pressed on the list; 0: none
+  std::vector<int> play_keys;       // KEY_SOLVE: the solution's next arrow, until the board is done
+  session_end end = END_ESCAPE;
+  std::function<void()> on_first_play;  // at the first play pass, before its keys
+  std::function<void()> on_chosen;      // at each list pass with the picture chosen
+
+  // At the end of the run.
+  unfinished_game board_at_end;
+  bool played = false, finished = false;
+
+  void run() {
+    std::deque<ScriptedInput> lead = {{}, {}, key(KEY_Z), {}, {}};
+    if (side_key) lead.insert(lead.end(), {key(side_key), {}});
+    lead.insert(lead.end(), {key(KEY_Z), {}, {}, key(KEY_Z), {}, {}});
+    std::deque<int> keys(play_keys.begin(), play_keys.end());
+    int rest = 0, result_passes = 0;
+    scripted_run game;
+    game.data_folder = data;
+    game.input = [&](int) -> ScriptedInput {
+      if (func_state == STATE_SELECTION && menu.phase == 1 && on_chosen) on_chosen();
+      if (func_state == STATE_RESULT) {
+        if (!finished) remember_board();
+        finished = true;
+        return ++result_passes > 2 ? key(KEY_ESCAPE) : ScriptedInput{};
+      }
+      if (func_state != STATE_PLAY) {
+        if (played || lead.empty()) return key(KEY_ESCAPE);
+        const ScriptedInput next = lead.front();
+        lead.pop_front();
+        return next;
+      }
+      if (!played && on_first_play) on_first_play();
+      played = true;
+      remember_board();
+      if (rest > 0 || !tiles_at_rest()) {
+        --rest;
+        return {};
+      }
+      if (keys.empty()) {
+        ScriptedInput last;
+        if (end == END_CLOSE) last.close_window = true;
+        else last.keys[KEY_ESCAPE] = 1;
+        return last;
+      }
+      int code = keys.front();
+      if (code == KEY_SOLVE) {
+        code = arrow_for(solution_step(tiles(), board_side()));
+      } else {
+        keys.pop_front();
+      }
+      rest = 2;
+      return key(code);
+    };
+    game.run();
+  }
+
+  static constexpr int KEY_SOLVE = -1;
+
+  static std::vector<int> tiles() {
+    std::vector<int> found;
+    for (int n = 0; n < board_side() * board_side(); ++n) found.push_back(board.cells[interior_cell(n)].tile);
+    return found;
+  }
+
+  static int arrow_for(int code) {
+    switch (code) {
+      case MOVE_UP: return KEY_UP;
+      case MOVE_RIGHT: return KEY_RIGHT;
+      case MOVE_DOWN: return KEY_DOWN;
+      case MOVE_LEFT: return KEY_LEFT;
+      default: return KEY_ESCAPE;
+    }
+  }
+
+  void remember_board() {
+    board_at_end = {board_side(), tiles(), board.history, play_milliseconds(), board.helped};
+  }
+};
+
+std::string file_text(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The files beside `name` that it was set aside as.
+std::vector<fs::path> set_aside(const fs::path &folder, const std::string &name) {
+  std::vector<fs::path> found;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(name + ".bad-", 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+class Remembering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    save_picture(0x3080C0);
+    data = (folder.path() / "data").string();
+  }
+
+  // One picture whose every pixel differs from its neighbours', so a changed colour is a changed file.
+  static void save_picture(std::uint32_t tint, const char *name = "dat/img/first.png") {
+    SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto *pixels = static_cast<std::uint32_t *>(picture->pixels);
+    for (int i = 0; i < 640 * 480; ++i) pixels[i] = 0xFF000000u | ((tint + static_cast<std::uint32_t>(i) * 2654435761u) & 0xFFFFFF);
+    ASSERT_EQ(IMG_SavePNG(picture, name), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+  }
+
+  std::string game_file(int side) const {
+    return "game-" + HashFileContents((folder.path() / "dat/img/first.png").c_str()) + "-" + std::to_string(side) + ".json";
+  }
+
+  session play(std::vector<int> keys, session_end end = END_ESCAPE, int side_key = 0) {
+    session s;
+    s.data = data;
+    s.play_keys = std::move(keys);
+    s.end = end;
+    s.side_key = side_key;
+    return s;
+  }
+
+  game_folder folder;
+  std::string data;
+};
+
+TEST_F(Remembering, AGameLeftComesBackAsItWasAfterEscapeOrTheWindowClosed) {
+  for (session_end end : {END_ESCAPE, END_CLOSE}) {
+    fs::remove_all(data);
+    session first = play({KEY_S, KEY_S, KEY_S, KEY_BACKSPACE}, end, KEY_3);
+    first.run();
+    ASSERT_TRUE(first.played);
+    ASSERT_EQ(first.board_at_end.history.size(), 2u);
+    ASSERT_TRUE(fs::exists(fs::path(data) / game_file(3)));
+
+    // The size chosen last time is the list's size again, and the board the one left.
+    session second = play({});
+    second.on_first_play = [&] {
+      EXPECT_EQ(board_side(), 3);
+      EXPECT_EQ(session::tiles(), first.board_at_end.tiles);
+      EXPECT_EQ(board.history, first.board_at_end.history);
+      EXPECT_EQ(board.helped, 1);
+      EXPECT_GE(play_milliseconds(), first.board_at_end.milliseconds);
+    };
+    second.run();
+    EXPECT_TRUE(second.played) << end;
+    // Undo reaches back into the game before the break.
+    session third = play({KEY_BACKSPACE, KEY_BACKSPACE});
+    third.run();
+    EXPECT_TRUE(third.board_at_end.history.empty());
+  }
+}
+
+TEST_F(Remembering, NDealsAFreshBoardAndTheGameLeftIsGone) {
+  session first = play({KEY_S, KEY_S, KEY_N});
+  first.run();
+  EXPECT_TRUE(first.board_at_end.history.empty());
+  EXPECT_FALSE(fs::exists(fs::path(data) / game_file(4)));
+  session second = play({});
+  second.on_first_play = [] { EXPECT_TRUE(board.history.empty()); };
+  second.run();
+}
+
+// A game finished without S counts its moves and time; renamed, the picture keeps them; changed,
+// it is a new picture.
+TEST_F(Remembering, BestsFollowThePictureByItsContents) {
+  session solved = play({session::KEY_SOLVE}, END_ESCAPE, KEY_3);
+  solved.run();
+  ASSERT_TRUE(solved.finished);
+  const std::size_t moves = solved.board_at_end.history.size();
+  ASSERT_GT(moves, 0u);
+  EXPECT_FALSE(fs::exists(fs::path(data) / game_file(3))) << "a finished game is no unfinished one";
+  std::map<std::string, bests_record> kept;
+  ASSERT_TRUE(parse_bests(file_text(fs::path(data) / "bests.json"), kept));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->second.finished, 1);
+  EXPECT_EQ(kept.begin()->second.best_moves, static_cast<int>(moves));
+
+  // With S's help a game counts as finished and sets no best.
+  session helped = play({KEY_S, session::KEY_SOLVE});
+  helped.play_keys = std::vector<int>(400, KEY_S);
+  helped.run();
+  ASSERT_TRUE(helped.finished);
+  ASSERT_TRUE(parse_bests(file_text(fs::path(data) / "bests.json"), kept));
+  EXPECT_EQ(kept.begin()->second.finished, 2);
+  EXPECT_EQ(kept.begin()->second.best_moves, static_cast<int>(moves));
+
+  fs::rename(folder.path() / "dat/img/first.png", folder.path() / "dat/img/renamed.png");
+  session renamed = play({});
+  bool shown = false;
+  renamed.on_chosen = [&] {
+    const bests_record *record = bests_of(menu.selected_picture, 3);
+    shown = record && record->finished == 2 && record->best_moves == static_cast<int>(moves);
+  };
+  renamed.run();
+  EXPECT_TRUE(shown);
+
+  save_picture(0x3080C1, "dat/img/renamed.png");
+  session edited = play({});
+  bool none = false;
+  edited.on_chosen = [&] { none = bests_of(menu.selected_picture, 3) == nullptr; };
+  edited.run();
+  EXPECT_TRUE(none);
+}
+
+TEST_F(Remembering, SettingsAreKept) {
+  fs::create_directories(data);
+  write_file(fs::path(data) / "settings.json", R"({"version": 1, "muted": true, "full_screen": true})");
+  session first = play({KEY_I}, END_ESCAPE, KEY_3 + 3);
+  bool muted = false, full = false;
+  first.on_first_play = [&] {
+    muted = GetSoundMute() == 1;
+    full = GetWindowMode() == 0;
+  };
+  first.run();
+  EXPECT_TRUE(muted && full);
+  settings_record kept;
+  ASSERT_TRUE(parse_settings(file_text(fs::path(data) / "settings.json"), kept));
+  EXPECT_EQ(kept, (settings_record{6, 1, 1, 1}));
+
+  session second = play({});
+  second.on_first_play = [] {
+    EXPECT_EQ(board_side(), 6);
+    EXPECT_EQ(menu.show_strip, 1);
+  };
+  second.run();
+  EXPECT_TRUE(second.played);
+}
+
+// Each damaged file is moved aside with its bytes as they were, the game plays on fresh, and
+// writes a good file of its own where it has something to keep.
+TEST_F(Remembering, ADamagedFileIsSetAsideAndTheGamePlaysOn) {
+  const std::string huge = R"({"version": 1, "board_side": 5})" + std::string(5u << 20, ' ');
+  struct damage {
+    const char *what;
+    std::string text;  // "" : a folder in the file's place
+  };
+  const damage damages[] = {
+      {"cut", R"({"version": 1, "board_s)"},
+      {"garbage", std::string("\0\xff\xfe{]", 5)},
+      {"a later version", R"({"version": 99, "board_side": 5})"},
+      {"too large", huge},
+      {"a folder", ""},
+  };
+  for (const std::string &name : {std::string("settings.json"), std::string("bests.json"), game_file(4)}) {
+    for (const damage &d : damages) {
+      SCOPED_TRACE(name + ": " + d.what);
+      fs::remove_all(data);
+      fs::create_directories(data);
+      const fs::path file = fs::path(data) / name;
+      if (d.text.empty()) {
+        fs::create_directories(file / "inside");
+      } else {
+        write_file(file, d.text);
+      }
+      session s = play({KEY_S, KEY_S});
+      s.run();
+      EXPECT_TRUE(s.played);
+      EXPECT_EQ(s.board_at_end.history.size(), 2u);
+      const std::vector<fs::path> aside = set_aside(data, name);
+      ASSERT_EQ(aside.size(), 1u);
+      if (d.text.empty()) {
+        EXPECT_TRUE(fs::is_directory(aside[0] / "inside"));
+      } else {
+        EXPECT_EQ(file_text(aside[0]), d.text);
+      }
+      unfinished_game saved;
+      EXPECT_TRUE(parse_unfinished_game(file_text(fs::path(data) / game_file(4)), saved));
+      EXPECT_EQ(saved.history, s.board_at_end.history);
+    }
+  }
+}
+
+// Nowhere to write: the game plays all the same, and says so once.
+TEST_F(Remembering, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
+  write_file(folder.path() / "plain-file", "not a folder");
+  data = (folder.path() / "plain-file" / "data").string();
+  ::testing::internal::CaptureStderr();
+  session s = play({KEY_S, KEY_S, KEY_S}, END_ESCAPE, KEY_3 + 2);
+  s.run();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(s.played);
+  EXPECT_EQ(s.board_at_end.history.size(), 3u);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
