@@ -10,8 +10,8 @@
 namespace fs = std::filesystem;
 static std::string folder() {
   if (platform::headless()) return platform::headless_options().data_folder;
-  const char *d = std::getenv("TILORA_DATA_DIR");
-  return d ? d : "";
+  const char *d = std::getenv("XDG_DATA_HOME");
+  return d ? std::string(d) + "/tilora" : "";
 }
 int ReadDataFile(const char *name, std::string &contents) {
   if (folder().empty()) return 0;

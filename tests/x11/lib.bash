@@ -3,6 +3,9 @@
 
 set -euo pipefail
 WORK=$(mktemp -d)
+# The player's data (settings, bests, unfinished games) stays in the test's own folder.
+export XDG_DATA_HOME="$WORK/data"
+unset TILORA_DATA_DIR
 # The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved
 # (scripts that start no game, such as the launcher's, source this file without $GAME).
 TOOL="$(dirname "${GAME:-.}")/tests/tile_board"
