@@ -73,8 +73,9 @@ void lay_out_dealt_board(int side, const std::vector<int> &tiles) {
   }
 }
 
+// The deal expects the board laid out solved, the gap at home: after moves it is elsewhere.
 void deal_again() {
-  finish_glide();
+  lay_out_board(board_side());
   shuffle_board();
 }
 

@@ -26,6 +26,7 @@ struct session {
   session_end end = END_ESCAPE;
   std::function<void()> on_first_play;  // at the first play pass, before its keys
   std::function<void()> on_chosen;      // at each list pass with the picture chosen
+  std::function<void()> on_result;      // at each frame of the result screen
 
   // At the end of the run.
   unfinished_game board_at_end;
@@ -39,6 +40,9 @@ struct session {
     int rest = 0, result_passes = 0;
     scripted_run game;
     game.data_folder = data;
+    game.on_present = [&](int) {
+      if (func_state == STATE_RESULT && on_result) on_result();
+    };
     game.input = [&](int) -> ScriptedInput {
       if (func_state == STATE_SELECTION && menu.phase == 1 && on_chosen) on_chosen();
       if (func_state == STATE_RESULT) {
@@ -203,10 +207,23 @@ TEST_F(Remembering, BestsFollowThePictureByItsContents) {
   EXPECT_EQ(kept.begin()->second.finished, 1);
   EXPECT_EQ(kept.begin()->second.best_moves, static_cast<int>(moves));
 
-  // With S's help a game counts as finished and sets no best.
-  session helped = play({KEY_S, session::KEY_SOLVE});
-  helped.play_keys = std::vector<int>(400, KEY_S);
+  // With S's help a game counts as finished and sets no best; the result screen with the strip on
+  // shows the bests above it, with no mark of a new one.
+  session helped = play({KEY_I});
+  helped.play_keys.resize(400, KEY_S);
+  bool bests_row = false, marked = false;
+  helped.on_result = [&] {
+    int ink = 0, mark = 0;
+    for (int y = 436; y < 458; ++y) {
+      for (int x = 0; x < 400; ++x) ink += BackBufferPixel(x, y) > 0xC0C0C0u;
+      for (int x = 420; x < 640; ++x) mark += BackBufferPixel(x, y) > 0xC0C0C0u;
+    }
+    bests_row = bests_row || (BackBufferPixel(630, 440) == 0x181818u && ink > 50);
+    marked = marked || mark > 0;
+  };
   helped.run();
+  EXPECT_TRUE(bests_row);
+  EXPECT_FALSE(marked);
   ASSERT_TRUE(helped.finished);
   ASSERT_TRUE(parse_bests(file_text(fs::path(data) / "bests.json"), kept));
   EXPECT_EQ(kept.begin()->second.finished, 2);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "app/progress.h"
 #include "board/solver.h"
 #include "support/solver15.h"
 
@@ -487,6 +488,7 @@ struct soak_run {
   long passes = 0;
   int paint_every = 32;  // the back buffer is painted for one frame in this many, to run the painting code too
   int background_every = 0;  // every this many runs decodes on the worker threads; 0: none
+  std::string data_folder;   // the player's data folder, kept from run to run; empty: none
   // Called at the start of every pass with the number of passes so far.
   std::function<void(long)> on_pass;
 
@@ -502,6 +504,7 @@ struct soak_run {
       ++player.counts.runs;
       scripted_run game;
       game.seed = seed + static_cast<std::uint32_t>(player.counts.runs);
+      game.data_folder = data_folder;
       game.background_pictures = background_every > 0 && player.counts.runs % background_every == 0;
       if (game.background_pictures) ++player.counts.background_runs;
       picture_watch watch;
@@ -617,6 +620,7 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   soak.seed = static_cast<std::uint32_t>(env_number("TILORA_SOAK_SEED", 20240601));
   soak.passes = env_number("TILORA_SOAK_PASSES", 100'000);
   soak.background_every = 4;
+  soak.data_folder = (fs::current_path() / "data").string();
   soak.run();
   std::printf("soak: %s", soak.summary().c_str());
   ASSERT_TRUE(soak.failure.empty()) << soak.failure;
@@ -638,6 +642,20 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   EXPECT_GT(c.background_runs, 0);
   EXPECT_GE(c.completed_by_side.size(), 4u) << "games finished at several sizes";
   EXPECT_GT(c.helped_games, 0);
+
+  // Every run read what the runs before it wrote: no file of the game's own was ever refused, and
+  // every game finished is counted.
+  for (const auto &entry : fs::directory_iterator(soak.data_folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
+  }
+  std::ifstream bests_file(fs::path(soak.data_folder) / "bests.json");
+  std::stringstream bests_text_read;
+  bests_text_read << bests_file.rdbuf();
+  std::map<std::string, bests_record> kept;
+  ASSERT_TRUE(parse_bests(bests_text_read.str(), kept));
+  long finished = 0;
+  for (const auto &entry : kept) finished += entry.second.finished;
+  EXPECT_EQ(finished, c.games_completed);
   EXPECT_GT(c.moves_taken_back, 0);
   RecordProperty("games_completed", std::to_string(c.games_completed));
 }
