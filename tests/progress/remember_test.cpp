@@ -187,6 +187,12 @@ TEST_F(Remembering, NDealsAFreshBoardAndTheGameLeftIsGone) {
   first.run();
   EXPECT_TRUE(first.board_at_end.history.empty());
   EXPECT_FALSE(fs::exists(fs::path(data) / game_file(4)));
+  // The new deal is a board like any other: one gap, holding no tile, in its home cell.
+  int gaps = 0;
+  for (const board_cell &cell : board.cells) gaps += cell.occupied == 0;
+  EXPECT_EQ(gaps, 1);
+  EXPECT_EQ(board.cells[interior_cell(0)].occupied, 0);
+  EXPECT_EQ(board.cells[interior_cell(0)].tile, 0);
   session second = play({});
   second.on_first_play = [] { EXPECT_TRUE(board.history.empty()); };
   second.run();
