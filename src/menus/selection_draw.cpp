@@ -100,7 +100,7 @@ void draw_work_sign() {
 
 void draw_ok_button(int font, int ink) {
   draw_clover_panel(100, 300, 300, 400);
-  DrawFormatTextToHandle(160, 340, ink, font, "%s", TEXT_OK_BUTTON);
+  DrawFormatTextToHandle(160, 340, ink, font, "%s", TranslateText(TEXT_OK_BUTTON));
   DrawStretchedImage(120, 330, 150, 360, img_btm, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "app/app.h"
 #include "board/board.h"
@@ -22,6 +23,7 @@ struct scripted_run {
   std::uint32_t seed = 1;
   bool hold_pictures = false;        // pictures stay pending until FinishPictureDecoding
   bool background_pictures = false;  // pictures decoded on the worker threads, as in a real window
+  std::string language;              // a gettext LANGUAGE list ("en"); empty, the texts as written
   int frames = 0;
   int exit_code = 0;
 
@@ -31,6 +33,8 @@ struct scripted_run {
     options.seed = seed;
     options.hold_picture_decoding = hold_pictures;
     options.background_decoding = background_pictures;
+    options.language = language;
+    options.locale_folder = TILORA_BUILD_LOCALE_DIR;
     options.input = input;
     options.on_present = [this](int frame) {
       frames = frame + 1;
