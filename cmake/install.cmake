@@ -1,4 +1,4 @@
-# install.cmake — `cmake --install`: the game, its data, its launcher, desktop entry, icons, manual page and AppStream metainfo.
+# install.cmake — `cmake --install`: the game, its data and translations, its launcher, desktop entry, icons, manual page and AppStream metainfo.
 #
 # The game reads ./dat from the folder it is started in, so what the menu starts is the
 # launcher, bin/tilora: it finds the shipped data relative to itself, arranges the player's own run
@@ -18,6 +18,15 @@ set(tilora_binary_dir ${CMAKE_INSTALL_LIBEXECDIR}/tilora)
 
 install(TARGETS tilora RUNTIME DESTINATION ${tilora_binary_dir} COMPONENT game)
 install(DIRECTORY dat DESTINATION ${tilora_data_dir} COMPONENT game)
+# The translations, where gettext's catalogues go. The game finds them from its own folder first,
+# so that a staged or moved install finds them too, then where they were installed.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} COMPONENT game)
+# (The Windows game has them beside it, in its zip.)
+if(NOT WIN32)
+  file(RELATIVE_PATH locale_from_program /prefix/${tilora_binary_dir} /prefix/${CMAKE_INSTALL_LOCALEDIR})
+  target_compile_definitions(tilora_platform PRIVATE TILORA_LOCALE_FROM_PROGRAM="${locale_from_program}"
+                             TILORA_INSTALLED_LOCALE_DIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
+endif()
 
 # 16 and 32 are the window icon's own images; the larger ones are drawn for the menu.
 foreach(size 16 32 48 64 128 256)

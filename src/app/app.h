@@ -57,21 +57,36 @@ extern int snd_kesiki, snd_pi01;
 void scan_pictures();
 void load_assets();
 
-// Every fixed text the game draws. The platform is given them all before it starts, so that the
-// face it picks covers each of their characters (numbers and file names are drawn besides).
-constexpr const char *TEXT_SEARCH_FAILED = "検索失敗";
-constexpr const char *TEXT_UNKNOWN_STATE = "不明なfunc_state";
-constexpr const char *TEXT_TITLE_PROMPT = "- Push to Z_Key! or Mouse Click!! -";
-constexpr const char *TEXT_OK_BUTTON = "これでOK!";
-constexpr const char *TEXT_CONGRATULATION = "congratulation!!";
-constexpr const char *TEXT_BACK_TO_LIST = "選択画面に戻ります。";
-constexpr const char *TEXT_RESULT_PROMPT = "Z_Key Push! or Mouse Click!!";
-constexpr const char *TEXT_MOVES = "moves";
-constexpr const char *TEXT_TIME = "time";
-constexpr const char *TEXT_HELPED = "helped by S";
-constexpr const char *TEXT_BEST = "best";
-constexpr const char *TEXT_NEW_BEST = "new best!";
-constexpr const char *TEXT_FINISHED = "finished";
+// Every fixed text the game draws, as the game was first written (some in Japanese). Each is drawn
+// through TranslateText, so the player sees it in their language; N_ marks it for xgettext
+// (scripts/update-po). The platform is given them all before it starts, so that the face it picks
+// covers each of their characters and those of their translations (numbers and file names are
+// drawn besides).
+#define N_(text) text
+constexpr const char *TEXT_SEARCH_FAILED = N_("検索失敗");  // the picture folder could not be listed
+constexpr const char *TEXT_UNKNOWN_STATE = N_("不明なfunc_state");
+// TRANSLATORS: the title's prompt, drawn from x 190 to at most x 630.
+constexpr const char *TEXT_TITLE_PROMPT = N_("- Push to Z_Key! or Mouse Click!! -");
+// TRANSLATORS: the OK button's text, drawn from x 160 to at most x 290.
+constexpr const char *TEXT_OK_BUTTON = N_("これでOK!");
+// TRANSLATORS: drawn at 20 pixels in the result box, from x 210 to at most x 430.
+constexpr const char *TEXT_CONGRATULATION = N_("congratulation!!");
+// TRANSLATORS: drawn in the result box from x 230; it ends at x 440, 26 half-width characters on.
+constexpr const char *TEXT_BACK_TO_LIST = N_("選択画面に戻ります。");
+// TRANSLATORS: drawn in the result box from x 200; it ends at x 440, 30 half-width characters on.
+constexpr const char *TEXT_RESULT_PROMPT = N_("Z_Key Push! or Mouse Click!!");
+// TRANSLATORS: the strip's words; the count follows the moves 6 half-width characters on, the
+// clock follows the time 5 on (a full-width character takes the room of two).
+constexpr const char *TEXT_MOVES = N_("moves");
+constexpr const char *TEXT_TIME = N_("time");
+constexpr const char *TEXT_HELPED = N_("helped by S");
+// TRANSLATORS: the bests: "best" heads the row above the strip on the result screen (the moves and
+// the time follow at x 110 and x 260) and, under the list's preview, comes before the best moves
+// and time; "new best!" is drawn from x 420 to at most x 630; "finished" comes before the count of
+// games finished, from x 90 to at most x 180.
+constexpr const char *TEXT_BEST = N_("best");
+constexpr const char *TEXT_NEW_BEST = N_("new best!");
+constexpr const char *TEXT_FINISHED = N_("finished");
 constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
                                       TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
                                       TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED};

@@ -56,7 +56,7 @@ bool natural_less(std::string_view a, std::string_view b) {
 void scan_pictures() {
   std::vector<std::string> names;
   if (ListFolder(PICTURE_FOLDER, names) == -1) {
-    DrawFormatText(0, 0, MakeColor(255, 255, 255), "%s", TEXT_SEARCH_FAILED);
+    DrawFormatText(0, 0, MakeColor(255, 255, 255), "%s", TranslateText(TEXT_SEARCH_FAILED));
     return;
   }
   std::sort(names.begin(), names.end(), natural_less);

@@ -112,7 +112,7 @@ void run_current_state() {
       return;
     }
   }
-  PrintDebugText("%s\n", TEXT_UNKNOWN_STATE);
+  PrintDebugText("%s\n", TranslateText(TEXT_UNKNOWN_STATE));
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ void draw_bests_row(int ink, int font) {
   const int top = 480 - 2 * STRIP_HEIGHT + 3;
   const int shade = MakeColor(24, 24, 24);
   for (int y = 480 - 2 * STRIP_HEIGHT; y < 480 - STRIP_HEIGHT; ++y) DrawLine(0, y, 640, y, shade, 1);
-  DrawFormatTextToHandle(10, top, ink, font, "%s", TEXT_BEST);
-  DrawFormatTextToHandle(110, top, ink, font, "%s", TEXT_MOVES);
+  DrawFormatTextToHandle(10, top, ink, font, "%s", TranslateText(TEXT_BEST));
+  DrawFormatTextToHandle(110, top, ink, font, "%s", TranslateText(TEXT_MOVES));
   draw_characters(110 + 6 * CHARACTER_WIDTH, top, ink, font, std::to_string(record->best_moves));
-  DrawFormatTextToHandle(260, top, ink, font, "%s", TEXT_TIME);
+  DrawFormatTextToHandle(260, top, ink, font, "%s", TranslateText(TEXT_TIME));
   draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(record->best_milliseconds));
-  if (finish.new_best_moves || finish.new_best_time) DrawFormatTextToHandle(420, top, ink, font, "%s", TEXT_NEW_BEST);
+  if (finish.new_best_moves || finish.new_best_time) DrawFormatTextToHandle(420, top, ink, font, "%s", TranslateText(TEXT_NEW_BEST));
 }
 
 }  // namespace
@@ -60,11 +60,13 @@ void draw_board_strip() {
   const int ink = MakeColor(255, 255, 255);
   const int top = 480 - STRIP_HEIGHT + 3;
   DrawFormatTextToHandle(10, top, ink, font, "%d x %d", board_side(), board_side());
-  DrawFormatTextToHandle(110, top, ink, font, "%s", TEXT_MOVES);
+  DrawFormatTextToHandle(110, top, ink, font, "%s", TranslateText(TEXT_MOVES));
   draw_characters(110 + 6 * CHARACTER_WIDTH, top, ink, font, std::to_string(board.history.size()));
-  DrawFormatTextToHandle(260, top, ink, font, "%s", TEXT_TIME);
+  DrawFormatTextToHandle(260, top, ink, font, "%s", TranslateText(TEXT_TIME));
   draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(play_milliseconds()));
-  if (func_state == STATE_RESULT && board.helped) DrawFormatTextToHandle(420, top, ink, font, "%s", TEXT_HELPED);
+  if (func_state == STATE_RESULT && board.helped) {
+    DrawFormatTextToHandle(420, top, ink, font, "%s", TranslateText(TEXT_HELPED));
+  }
   if (func_state == STATE_RESULT) draw_bests_row(ink, font);
   DeleteFontToHandle(font);
 }

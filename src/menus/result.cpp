@@ -26,15 +26,15 @@ void draw_result() {
   if (menu.phase == 3) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, 20, 7, FONT_TYPE_ANTIALIASED_EDGE, -1, -1, 0);
-    DrawFormatTextToHandle(210, 250, MakeColor(255, 5, 255), font, "%s", TEXT_CONGRATULATION);
+    DrawFormatTextToHandle(210, 250, MakeColor(255, 5, 255), font, "%s", TranslateText(TEXT_CONGRATULATION));
     DeleteFontToHandle(font);
     WaitMilliseconds(100);
   } else if (menu.phase == 4) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
     const int ink = MakeColor(5, 5, 5);
-    DrawFormatTextToHandle(230, 240, ink, font, "%s", TEXT_BACK_TO_LIST);
-    DrawFormatTextToHandle(200, 260, ink, font, "%s", TEXT_RESULT_PROMPT);
+    DrawFormatTextToHandle(230, 240, ink, font, "%s", TranslateText(TEXT_BACK_TO_LIST));
+    DrawFormatTextToHandle(200, 260, ink, font, "%s", TranslateText(TEXT_RESULT_PROMPT));
     DeleteFontToHandle(font);
     WaitMilliseconds(100);
   }

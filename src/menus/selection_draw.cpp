@@ -105,15 +105,15 @@ void draw_work_sign() {
 void draw_preview_bests(int font, int ink) {
   const bests_record *record = bests_of(menu.selected_picture, menu.board_side);
   if (!record) return;
-  DrawFormatTextToHandle(90, 276, ink, font, "%s %d", TEXT_FINISHED, record->finished);
+  DrawFormatTextToHandle(90, 276, ink, font, "%s %d", TranslateText(TEXT_FINISHED), record->finished);
   if (record->best_moves < 0) return;
-  DrawFormatTextToHandle(190, 276, ink, font, "%s %d / %s", TEXT_BEST, record->best_moves,
+  DrawFormatTextToHandle(190, 276, ink, font, "%s %d / %s", TranslateText(TEXT_BEST), record->best_moves,
                          clock_text(record->best_milliseconds).c_str());
 }
 
 void draw_ok_button(int font, int ink) {
   draw_clover_panel(100, 300, 300, 400);
-  DrawFormatTextToHandle(160, 340, ink, font, "%s", TEXT_OK_BUTTON);
+  DrawFormatTextToHandle(160, 340, ink, font, "%s", TranslateText(TEXT_OK_BUTTON));
   DrawStretchedImage(120, 330, 150, 360, img_btm, 1);
 }
 

@@ -20,7 +20,7 @@ void draw_title() {
   for (int i = 0; i < 9; ++i) DrawStretchedImage(78 * i, 0, 78 * i + 78, 480, img_bg, 0);
   DrawImage(220, 100, img_logo, 0);
   const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
-  DrawFormatTextToHandle(190, 340, MakeColor(5, 5, 5), font, "%s", TEXT_TITLE_PROMPT);
+  DrawFormatTextToHandle(190, 340, MakeColor(5, 5, 5), font, "%s", TranslateText(TEXT_TITLE_PROMPT));
   DeleteFontToHandle(font);
   WaitMilliseconds(100);
 }

@@ -1,4 +1,4 @@
-// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text, sound, time.
+// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text and its language, sound, time.
 //
 // Handles (images, sounds, fonts) are ints; -1 means failure, and drawing or playing -1 (or any
 // handle that was never made) does nothing. All coordinates are back-buffer pixels, origin top left.
@@ -89,8 +89,12 @@ int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format
     PLATFORM_PRINTF(5);
 int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PRINTF(4);
 // Every fixed text the game draws, given before StartPlatform: the default face, and any face asked
-// for by name, must cover all their characters.
+// for by name, must cover all their characters and those of their translations.
 int SetGameTexts(const char *const *texts, int count);
+// A fixed text in the player's language, chosen once at StartPlatform from the system's settings;
+// the text itself when that language has no translation of it, and before StartPlatform. The
+// answer lives as long as the program.
+const char *TranslateText(const char *text);
 
 // Sound. A sound file is always read whole into memory (a long one streams from there), so there
 // is no streaming to ask for; and every play starts at the beginning of the sound.

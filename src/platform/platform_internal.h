@@ -77,6 +77,23 @@ void finish_sound_work();    // waits until the device is open and every sound d
 bool sound_work_pending();   // the device being opened or a sound being decoded
 void toggle_mute();
 
+// The player's language (language.cpp): chosen when the platform starts, before the text, from
+// the system's settings or a headless run's options; forgotten when it shuts.
+void open_language();
+void close_language();
+
+// The locale settings as POSIX reads them; empty means unset.
+struct locale_settings {
+  std::string language;  // LANGUAGE, the player's languages in order of preference
+  std::string lc_all;
+  std::string lc_messages;
+  std::string lang;
+};
+// The languages to look the texts up in, as a gettext LANGUAGE list: empty for the texts as
+// written (a C or POSIX locale, or none at all); a list that ends at the first Japanese entry;
+// else the player's languages and then English.
+std::string message_languages(const locale_settings &settings);
+
 // Text: the face cache and the debug print's font.
 bool open_text();
 void close_text();

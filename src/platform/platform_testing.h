@@ -33,6 +33,12 @@ struct HeadlessOptions {
   bool background_decoding = false;
   // The player's data folder; empty: there is none (nothing is read or written).
   std::string data_folder;
+  // The player's language, never read from the environment, so that a run draws the same on every
+  // machine: a gettext LANGUAGE list ("en", "ja"); empty, the texts as written.
+  std::string language;
+  // Where the translations are (<folder>/<language>/LC_MESSAGES/tilora.mo); empty, where a real run
+  // finds them.
+  std::string locale_folder;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);

@@ -202,6 +202,12 @@ bool open_text() {
     std::fprintf(stderr, "tilora: cannot start text drawing: %s\n", TTF_GetError());
     return false;
   }
+  // The player's language is chosen by now: the faces must draw its texts as well.
+  const std::size_t given = txt.game_texts.size();
+  for (std::size_t i = 0; i < given; ++i) {
+    const char *translated = TranslateText(txt.game_texts[i].c_str());
+    if (txt.game_texts[i] != translated) txt.game_texts.emplace_back(translated);
+  }
   txt.default_path = std::async(std::launch::async, platform::default_face_file, txt.game_texts).share();
   txt.open = true;
   return true;

@@ -212,6 +212,8 @@ int StartPlatform() {
     return -1;
   }
   platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  // Before the text: the face is chosen to cover the translated texts too.
+  platform::open_language();
   if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
     close_window();
     SDL_Quit();
@@ -303,6 +305,7 @@ int ShutPlatform() {
   platform::close_sound();
   platform::close_gamepads();
   platform::close_text();
+  platform::close_language();
   platform::reset_frame();
   platform::release_images();
   platform::reset_debug_lines();

@@ -24,6 +24,7 @@ struct scripted_run {
   bool hold_pictures = false;        // pictures stay pending until FinishPictureDecoding
   bool background_pictures = false;  // pictures decoded on the worker threads, as in a real window
   std::string data_folder;           // the player's data folder; empty: none
+  std::string language;              // a gettext LANGUAGE list ("en"); empty, the texts as written
   int frames = 0;
   int exit_code = 0;
 
@@ -34,6 +35,8 @@ struct scripted_run {
     options.hold_picture_decoding = hold_pictures;
     options.background_decoding = background_pictures;
     options.data_folder = data_folder;
+    options.language = language;
+    options.locale_folder = TILORA_BUILD_LOCALE_DIR;
     options.input = input;
     options.on_present = [this](int frame) {
       frames = frame + 1;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # install.sh — `cmake --install` into a scratch prefix: the files, the desktop entry, and the game started as the menu starts it.
-# Usage: install.sh BUILD_DIR SOURCE_DIR. The installed game must find the same data the game finds
-# in the repository, started from a folder that holds none: its screens are compared with the
-# repository game's, screen by screen. It is started by a player with a scratch home, whose
-# picture folder it makes; a picture added there must be in the list at the next start.
+# Usage: install.sh BUILD_DIR SOURCE_DIR. The installed game must find the same data and
+# translations the game finds in the repository, started from a folder that holds none: its
+# screens are compared with the repository game's, screen by screen. It is started by a player
+# with a scratch home, whose picture folder it makes; a picture added there must be in the list at
+# the next start.
 BUILD=$1
 ROOT=$2
 GAME=$BUILD/tilora
@@ -21,6 +22,9 @@ for size in 16 32 48 64 128 256; do
   icon="$PREFIX/share/icons/hicolor/${size}x$size/apps/tilora.png"
   cmp -s "$ROOT/res/icon$size.png" "$icon" || fail "icon $icon missing or not res/icon$size.png"
   [ "$(identify -format %wx%h "$icon")" = "${size}x$size" ] || fail "icon $icon is not ${size}x$size"
+done
+for mo in "$BUILD"/locale/*/LC_MESSAGES/tilora.mo; do
+  cmp -s "$mo" "$PREFIX/share/locale/${mo#"$BUILD/locale/"}" || fail "translation ${mo#"$BUILD/"} not installed"
 done
 ENTRY="$PREFIX/share/applications/tilora.desktop"
 [ -f "$ENTRY" ] || fail "no desktop entry"
@@ -105,7 +109,10 @@ diff -r "$ROOT/dat/img" "$PICTURES" >/dev/null || fail "$PICTURES does not hold 
 diff -r "$ROOT/dat" "$PREFIX/share/tilora/dat" >/dev/null || fail "the installed data was changed"
 
 # A picture the player adds is listed at the next start. Its name comes first in the list, so the
-# list must look as the repository game's does with the same pictures.
+# list must look as the repository game's does with the same pictures. Both games run in English
+# now: the installed one must find its translations from its own folder, as the repository's finds
+# build/locale, for their titles to match.
+export LANG=en_US.UTF-8
 cp "$ROOT/dat/img/numbers.png" "$PICTURES/added picture.png"
 mkdir -p "$WORK/reference/dat"
 ln -s "$ROOT/dat/system" "$WORK/reference/dat/system"
@@ -118,4 +125,8 @@ same_picture "$WORK/reference-selection.png" "$WORK/added-selection.png" ||
   fail "the list after adding a picture is not the list of the shipped pictures and the added one"
 same_picture "$WORK/installed-selection.png" "$WORK/added-selection.png" &&
   fail "the added picture is not in the list"
+same_picture "$WORK/reference-title.png" "$WORK/added-title.png" ||
+  fail "the installed game's English title is not the repository game's: its translations were not found"
+same_picture "$WORK/repository-title.png" "$WORK/reference-title.png" &&
+  fail "the title in English is the title as written"
 echo "ok"

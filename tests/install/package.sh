@@ -47,6 +47,7 @@ id=$(sed -n 's/^ *TILORA_APP_ID:STRING=//p' "$BUILD/CMakeCache.txt")
   echo "usr/share/metainfo/$id.metainfo.xml"
   for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/tilora.png"; done
   (cd "$ROOT" && find dat -type f | sed 's|^|usr/share/tilora/|')
+  (cd "$BUILD" && find locale -type f | sed 's|^|usr/share/|')
 } | LC_ALL=C sort >"$WORK/expected"
 (cd "$WORK/x" && find . -type f -o -type l) | sed 's|^\./||' | LC_ALL=C sort >"$WORK/files"
 diff "$WORK/expected" "$WORK/files" >"$WORK/files.diff" || fail "the package's files differ from the expected (< expected, > packaged): $(cat "$WORK/files.diff")"

@@ -1,6 +1,9 @@
-// drawing_test.cpp — frames of the title, selection and result screens drawn from a fixed fixture, checked where they must show.
+// drawing_test.cpp — frames of the title, selection and result screens drawn from a fixed fixture, checked where they must show, in each language.
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "menus/stage.h"
 
@@ -323,6 +326,129 @@ TEST(ResultDrawing, TheNoticeOnTwoLines) {
   EXPECT_EQ(f.ink(180, 262, 200, 278, list_paper), 0);
   EXPECT_EQ(f.ink(180, 200, 440, 238, list_paper), 0);
   EXPECT_EQ(f.ink(180, 280, 440, 320, list_paper), 0);
+}
+
+// The screens' texts in each language: the texts as written (no language), English, and Japanese,
+// whose catalogue translates only the strip's words.
+struct text_line {
+  const char *name;
+  const char *text;                     // the constant the game draws
+  const char *english;                  // what the English screen holds
+  const char *japanese;                 // what the Japanese screen holds
+  std::function<void(stage &)> screen;  // nullptr: the start-up frame
+  int x, y, cell;                       // where the text starts; a half-width character's width
+  int end;                              // where the next thing on the line starts
+  std::set<std::uint32_t> background;   // anything else on the line is the text
+};
+
+struct shown {
+  frame f;
+  std::string text;  // TranslateText's answer while the screen was up
+};
+
+// With TILORA_FRAMES set to a folder, each screen is also saved there for review.
+shown screen_in(const text_line &line, const std::string &language) {
+  shown s;
+  const auto capture = [&] {
+    s.f = frame::capture();
+    s.text = TranslateText(line.text);
+    if (const char *folder = std::getenv("TILORA_FRAMES")) {
+      std::string name = std::string(folder) + "/language-" + line.name + "-" + (language.empty() ? "as-written" : language) + ".png";
+      std::replace(name.begin() + long(std::string(folder).size()), name.end(), ' ', '-');
+      SaveBackBufferPng(name.c_str());
+    }
+  };
+  if (!line.screen) {
+    // The tests' working folder has no dat/img: the start-up frame says the folder could not be read.
+    scripted_run game;
+    game.language = language;
+    game.input = [](int pass) { return pass == 0 ? nothing() : key(KEY_ESCAPE); };
+    game.on_present = [&](int presented) {
+      if (presented == 0) capture();
+    };
+    game.run();
+    return s;
+  }
+  stage st;
+  line.screen(st);
+  st.script = {nothing()};
+  st.language = language;
+  st.look = [&](int pass) {
+    if (pass == 0) capture();
+  };
+  st.run();
+  return s;
+}
+
+// Half-width cells of a text: a character of three UTF-8 bytes (the Japanese here) takes two.
+int cells_of(std::string_view text) {
+  int cells = 0;
+  for (unsigned char c : text) cells += c < 0x80 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 0;
+  return cells;
+}
+int last_character_cells(std::string_view text) { return static_cast<unsigned char>(text.back()) < 0x80 ? 1 : 2; }
+
+// The rightmost column of the line's rows that holds something other than the background; -1 if none.
+int rightmost_ink(const frame &f, const text_line &line) {
+  for (int x = line.end - 1; x >= std::max(line.x - 2, 0); --x) {
+    for (int y = std::max(line.y - 2, 0); y < std::min(line.y + 2 * line.cell + 2, 480); ++y) {
+      if (line.background.count(f.at(x, y)) == 0) return x;
+    }
+  }
+  return -1;
+}
+
+void on_the_strip(stage &s) {
+  solved_result(s, 1);
+  s.prepare = [] {
+    menu.selected_picture = 2;
+    menu.phase = 1;
+    menu.show_strip = 1;
+    board.helped = true;
+  };
+}
+
+TEST(LanguageDrawing, EachScreenDrawsItsTextInThePlayersLanguage) {
+  const std::set<std::uint32_t> title_bg = {colour::bg_left, colour::bg_right};
+  const std::set<std::uint32_t> strip = {0x181818};
+  const text_line lines[] = {
+      {"failed folder", TEXT_SEARCH_FAILED, "Could not read the folder", TEXT_SEARCH_FAILED, nullptr, 0, 0, 8, 640,
+       {colour::cleared}},
+      {"title prompt", TEXT_TITLE_PROMPT, "- Press Z or click the mouse! -", TEXT_TITLE_PROMPT,
+       [](stage &s) { s.state = STATE_TITLE; }, 190, 340, 8, 640, title_bg},
+      {"OK button", TEXT_OK_BUTTON, "This one!", TEXT_OK_BUTTON,
+       [](stage &s) {
+         s.names = picture_files(3);
+         s.prepare = [] { choose(2, 4); };
+       },
+       160, 340, 8, 300, list_paper},
+      {"congratulation", TEXT_CONGRATULATION, "Congratulations!", TEXT_CONGRATULATION,
+       [](stage &s) { solved_result(s, 3); }, 210, 250, 10, 440, list_paper},
+      {"notice", TEXT_BACK_TO_LIST, "Back to the picture list.", TEXT_BACK_TO_LIST,
+       [](stage &s) { solved_result(s, 4); }, 230, 240, 8, 440, list_paper},
+      {"result prompt", TEXT_RESULT_PROMPT, "Press Z or click the mouse!", TEXT_RESULT_PROMPT,
+       [](stage &s) { solved_result(s, 4); }, 200, 260, 8, 440, list_paper},
+      {"strip moves", TEXT_MOVES, "moves", "手数", on_the_strip, 110, 461, 8, 158, strip},
+      {"strip time", TEXT_TIME, "time", "時間", on_the_strip, 260, 461, 8, 300, strip},
+      {"strip help", TEXT_HELPED, "helped by S", "Sの助け", on_the_strip, 420, 461, 8, 640, strip},
+  };
+  for (const text_line &line : lines) {
+    const shown written = screen_in(line, "");
+    const shown english = screen_in(line, "en");
+    const shown japanese = screen_in(line, "ja");
+    EXPECT_EQ(written.text, line.text) << line.name;
+    EXPECT_EQ(english.text, line.english) << line.name;
+    EXPECT_EQ(japanese.text, line.japanese) << line.name;
+    EXPECT_EQ(english.f.pixels != written.f.pixels, english.text != line.text) << line.name;
+    EXPECT_EQ(japanese.f.pixels != written.f.pixels, japanese.text != line.text) << line.name;
+    // Each screen holds a text as long as the one its language has: it ends in its last character's cells.
+    for (const shown *s : {&written, &english, &japanese}) {
+      const int cells = cells_of(s->text);
+      const int ink = rightmost_ink(s->f, line);
+      EXPECT_GE(ink, line.x + line.cell * (cells - last_character_cells(s->text))) << line.name << ": " << s->text;
+      EXPECT_LE(ink, line.x + line.cell * cells + 1) << line.name << ": " << s->text;
+    }
+  }
 }
 
 }  // namespace

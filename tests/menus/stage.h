@@ -93,12 +93,14 @@ struct stage {
   bool images = true;            // solid-colour screen images and tiles for pictures 1 to 3
   std::function<void()> prepare; // last word on the records before the first scripted pass
   ScriptedInput before;          // input of the start-up pass, to have keys held from before
+  std::string language;          // the player's language, as HeadlessOptions has it
   std::vector<ScriptedInput> script;      // one input per pass; Escape follows the last
   std::function<void(int pass)> look;     // after each scripted pass is drawn (passes counted from 0)
   std::vector<pass_log> log;
 
   void run() {
     scripted_run game;
+    game.language = language;
     std::int64_t pass_start = 0;
     std::size_t sounds_before = 0;
     game.input = [&](int pass) {

@@ -3,8 +3,14 @@
 
 set -euo pipefail
 WORK=$(mktemp -d)
-# The player's data (settings, bests, unfinished games) stays in the test's own folder.
+# The game keeps its data in $XDG_DATA_HOME/tilora: a test's is a scratch folder of its own, gone
+# with $WORK, never the machine's.
 export XDG_DATA_HOME="$WORK/data"
+mkdir -p "$XDG_DATA_HOME"
+# The screens' checks read the texts as written, which is what the C locale shows: a runner's own
+# locale must not translate them (language.sh starts the game in other locales on purpose).
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 unset TILORA_DATA_DIR
 # The tests' tool beside the game: the plain-tile picture, pixel counts, boards read and solved
 # (scripts that start no game, such as the launcher's, source this file without $GAME).

@@ -31,6 +31,12 @@ constexpr const char *MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
 constexpr const char *HEIF_LIBRARY = "libheif.so.1";
 #endif
 
+#ifdef _WIN32
+// UTF-8 to and from the UTF-16 of Windows' wide-character calls (system_win32.cpp).
+std::wstring widen(const char *utf8);
+std::string narrow(const wchar_t *wide);
+#endif
+
 // One function to look up in such a library: its name, and the pointer its address goes to.
 struct library_function {
   template <typename F>
@@ -57,10 +63,22 @@ void return_large_blocks_at_once();
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
 // Whether the path names a regular file (after links), without opening it.
 bool is_regular_file(const char *path);
+// Whether the path names a folder (after links).
+bool is_folder(const char *path);
 
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();
+
+// The player's language. The system's own locale name ("ja_JP"), for when none of LC_ALL,
+// LC_MESSAGES and LANG is set: Windows' display language; "" where the environment is all there
+// is (POSIX, whose locale is then C).
+std::string system_locale_name();
+// Makes gettext look up TEXT_DOMAIN's texts in `languages` (a LANGUAGE list) in the catalogues
+// under `folder`; with `player_locale`, the messages locale is the player's own when it is
+// installed. False, after saying why, when the texts must stay as written.
+constexpr const char *TEXT_DOMAIN = "tilora";
+bool start_translation(const std::string &languages, const std::string &folder, bool player_locale);
 
 // The font files: the default face, and a face of exactly the given family ("" when there is
 // none), each covering every character of the game's texts. An empty default means no usable

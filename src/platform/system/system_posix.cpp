@@ -103,6 +103,11 @@ bool is_regular_file(const char *path) {
   return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool is_folder(const char *path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
   bytes.clear();
   if (!path || !*path) return false;

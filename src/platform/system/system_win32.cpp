@@ -23,6 +23,15 @@ struct instance_lock_state {
 
 instance_lock_state instance_lock;
 
+HICON load_icon(int resource_id, int side) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource_id), IMAGE_ICON, side,
+                                       side, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+namespace platform {
+
 // UTF-8 to the UTF-16 the wide-character calls take; empty when the text is not UTF-8.
 std::wstring widen(const char *utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
@@ -42,15 +51,6 @@ std::string narrow(const wchar_t *wide) {
   text.resize(static_cast<std::size_t>(n - 1));
   return text;
 }
-
-HICON load_icon(int resource_id, int side) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource_id), IMAGE_ICON, side,
-                                       side, LR_DEFAULTCOLOR));
-}
-
-}  // namespace
-
-namespace platform {
 
 bool display_available() { return true; }
 
@@ -112,6 +112,13 @@ bool is_regular_file(const char *path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+bool is_folder(const char *path) {
+  const std::wstring wide = widen(path);
+  if (wide.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
   bytes.clear();
   if (!path || !*path) return false;
@@ -143,7 +150,7 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 // names outside ASCII ("お花畑.jpg" came back as "お花畑.jp").
 int ListFolder(const char *path, std::vector<std::string> &names) {
   names.clear();
-  std::wstring pattern = widen(path);
+  std::wstring pattern = platform::widen(path);
   if (pattern.empty()) return -1;
   if (pattern.back() != L'/' && pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
@@ -152,7 +159,7 @@ int ListFolder(const char *path, std::vector<std::string> &names) {
   if (search == INVALID_HANDLE_VALUE) return -1;
   do {
     if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
-      names.push_back(narrow(found.cFileName));
+      names.push_back(platform::narrow(found.cFileName));
     }
   } while (FindNextFileW(search, &found));
   FindClose(search);
