@@ -1,4 +1,4 @@
-// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text, sound, time.
+// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text, sound, data files, time.
 //
 // Handles (images, sounds, fonts) are ints; -1 means failure, and drawing or playing -1 (or any
 // handle that was never made) does nothing. All coordinates are back-buffer pixels, origin top left.
@@ -46,7 +46,7 @@ int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
 int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked
 int ClearDrawTarget();               // fills the back buffer with black; 0 on success
 int PresentFrame();                  // shows the back buffer, one pass per display refresh
-int ShutPlatform();
+int ShutPlatform();                  // also waits for the player's data files to be written
 int PrintDebugText(const char *format, ...) PLATFORM_PRINTF(1);
 
 // Input.
@@ -97,6 +97,28 @@ int PlaySound(int sound, int play_type, int ignored_from_start);
 
 // Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
 int ListFolder(const char *path, std::vector<std::string> &names);
+
+// The player's data: small files by plain name (letters, digits, '-', '_', '.'; no folders) in the
+// player's data folder. Outside input: the game checks whatever it reads.
+// Reads a data file whole: 1 read, 0 no such file, -1 there but unreadable (a folder, too large
+// (over 4 MiB), a read error).
+int ReadDataFile(const char *name, std::string &contents);
+// Replaces a data file atomically (a new file in the same folder, flushed to disk, renamed over
+// the old one, the folder flushed), so the file is always the old one or the new one, whatever
+// ends the game. The write happens on a thread of its own; a later write or delete of the same
+// name replaces one still waiting. 0 queued; -1 when there is no data folder. The first failure to
+// write says so in one line on stderr; later ones say nothing more.
+int WriteDataFile(const char *name, const std::string &contents);
+int DeleteDataFile(const char *name);  // queued like a write; a missing file is no failure
+// Moves an unreadable file aside, never deleting it: renamed to "<name>.bad-<UTC time, e.g. 20261216T183000Z>"
+// (a suffix -2, -3 ... when taken), with one line on stderr saying which file was set aside and why
+// (`reason`). Waits for the writes queued for that name first. 0 done, -1 failed (also said on stderr).
+int SetAsideDataFile(const char *name, const char *reason);
+// Waits until every queued write and delete is done (or failed). The game calls it before it ends.
+int FlushDataFiles();
+// A hash of a file's whole contents (up to the size a picture may have), as lower-case hex; "" when
+// the file cannot be read. Used to know a picture by its contents.
+std::string HashFileContents(const char *path);
 
 // Time and random numbers.
 int WaitMilliseconds(int milliseconds);
