@@ -1,4 +1,4 @@
-// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text and its language, sound, time.
+// platform.h — everything the game asks of the machine: window, frame, input, images, drawing, text and its language, sound, data files, time.
 //
 // Handles (images, sounds, fonts) are ints; -1 means failure, and drawing or playing -1 (or any
 // handle that was never made) does nothing. All coordinates are back-buffer pixels, origin top left.
@@ -48,7 +48,7 @@ int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
 int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked
 int ClearDrawTarget();               // fills the back buffer with black; 0 on success
 int PresentFrame();                  // shows the back buffer, one pass per display refresh
-int ShutPlatform();
+int ShutPlatform();                  // also waits for the player's data files to be written
 int PrintDebugText(const char *format, ...) PLATFORM_PRINTF(1);
 
 // Input.

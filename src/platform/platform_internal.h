@@ -131,6 +131,12 @@ void close_gamepads();
 void gamepad_event(const SDL_Event &event);
 bool joysticks_present();  // any joystick is plugged in (SDL then polls inside its waits)
 
+// The player's data files (data_files.cpp). A headless run names its folder ("" for none), and
+// the environment is not read again in this process; closing waits for every write and ends the
+// writer's thread.
+void use_data_folder(const std::string &folder);
+void close_data_files();
+
 // Waiting for events when a pass could change nothing (idle_wait.cpp).
 void wait_if_idle(bool frame_changed);   // called after each present of a real window
 void wait_for_event(int timeout_milliseconds);  // returns once an event is queued, leaving it queued

@@ -31,7 +31,8 @@ struct HeadlessOptions {
   bool hold_picture_decoding = false;
   // Pictures are decoded on the worker threads, as in a real window, instead of when asked for.
   bool background_decoding = false;
-  // The player's data folder; empty: there is none (nothing is read or written).
+  // The player's data folder. Empty: there is none (reads find nothing, writes are dropped), so a
+  // run touches no disk. A headless run never reads the environment for it.
   std::string data_folder;
   // The player's language, never read from the environment, so that a run draws the same on every
   // machine: a gettext LANGUAGE list ("en", "ja"); empty, the texts as written.
@@ -83,3 +84,9 @@ int CreateImageFromPixels(int width, int height, const std::uint32_t *argb);
 // Takes the one-copy lock of the given caption; false when another holder has it.
 bool AcquireInstanceLock(const char *caption);
 void ReleaseInstanceLock();
+
+// The data files' writer takes no job until the next FlushDataFiles, SetAsideDataFile or
+// ShutPlatform, so that a test sees what waits in its queue.
+void HoldDataFileWrites();
+// How many data files the writer has put in place since the process started.
+int DataFilesWritten();

@@ -301,6 +301,8 @@ long long GetActiveMilliseconds() {
 }
 
 int ShutPlatform() {
+  // The player's data is saved whether or not the window ever opened.
+  platform::close_data_files();
   if (!win.started) return -1;
   platform::close_sound();
   platform::close_gamepads();
@@ -331,6 +333,7 @@ bool headless() { return win.headless; }
 void UseHeadlessPlatform(const HeadlessOptions &options) {
   win.headless = true;
   win.options = options;
+  platform::use_data_folder(options.data_folder);
 }
 
 const std::uint32_t *BackBufferPixels() {

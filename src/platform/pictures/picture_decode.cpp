@@ -2,14 +2,6 @@
 #include "platform/pictures/pictures.h"
 #include "platform/system/system.h"
 
-namespace {
-
-// Room for the largest file any of the decoders accepts (an uncompressed 32-bit picture of the
-// largest sides), plus its headers.
-constexpr std::size_t MAX_IMAGE_FILE_BYTES = std::size_t(platform::MAX_IMAGE_SIDE) * platform::MAX_IMAGE_SIDE * 4 + (1u << 20);
-
-}  // namespace
-
 namespace platform {
 
 bool read_image_file(const char *path, byte_vector &bytes) { return read_regular_file(path, MAX_IMAGE_FILE_BYTES, bytes); }

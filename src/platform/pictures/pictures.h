@@ -22,6 +22,10 @@ inline std::uint32_t le32(const unsigned char *p) { return std::uint32_t(le16(p 
 // The largest picture the loader decodes; anything wider or higher is refused from its header.
 constexpr int MAX_IMAGE_SIDE = 8192;
 
+// Room for the largest file any of the decoders accepts (an uncompressed 32-bit picture of the
+// largest sides), plus its headers.
+constexpr std::size_t MAX_IMAGE_FILE_BYTES = std::size_t(MAX_IMAGE_SIDE) * MAX_IMAGE_SIDE * 4 + (1u << 20);
+
 // A picture whose header declares more pixels than this is refused before anything is decoded.
 constexpr long long MAX_DECLARED_PIXELS = 100'000'000;
 // The most pixels of one picture held at once; a decoder that cannot reduce below it refuses.

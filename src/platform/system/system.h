@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -58,8 +59,32 @@ void *open_library(const char *file, std::initializer_list<library_function> fun
 // instead of staying in the allocating thread's arena, where the allocator keeps them.
 void return_large_blocks_at_once();
 
-// Media files: a whole regular file read into memory, refused (false) when it is anything else
-// (a FIFO, a device, a folder), missing, or larger than max_bytes.
+// How the opening or reading of a file ended.
+enum class read_outcome { read, missing, refused };
+
+// A regular file open for reading, by each system's own calls. `missing` when there is no such
+// file (or no such folder on its path); `refused` when the path names anything else (a FIFO, a
+// device, a folder) or the file cannot be opened. The file may still be renamed over or removed
+// while it is open.
+class file_reader {
+ public:
+  explicit file_reader(const char *path);
+  ~file_reader();
+  file_reader(const file_reader &) = delete;
+  file_reader &operator=(const file_reader &) = delete;
+  read_outcome outcome() const { return outcome_; }
+  unsigned long long size() const { return size_; }  // when opened: a hint, the file may grow
+  long long read_some(unsigned char *at, std::size_t room);  // bytes read, 0 at the end, < 0 on an error
+
+ private:
+  std::intptr_t handle_ = -1;  // a descriptor or a HANDLE
+  read_outcome outcome_ = read_outcome::refused;
+  unsigned long long size_ = 0;
+};
+
+// A whole regular file read into memory, refused when it is larger than max_bytes (files.cpp).
+read_outcome read_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
+// Media files: false for anything read_file does not read.
 bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes);
 // Whether the path names a regular file (after links), without opening it.
 bool is_regular_file(const char *path);
@@ -86,5 +111,34 @@ bool start_translation(const std::string &languages, const std::string &folder, 
 // on a thread of its own.
 std::string default_face_file(const std::vector<std::string> &game_texts);
 std::string face_file(const char *family, const std::vector<std::string> &game_texts);
+
+#ifdef _WIN32
+// UTF-8 to the UTF-16 of the wide-character calls, and back (system_win32.cpp).
+std::wstring widen(const char *utf8);
+std::string narrow(const wchar_t *wide);
+#endif
+
+// The player's data files (data_folder_posix.cpp, data_folder_win32.cpp). Paths are UTF-8; each
+// call that fails says why in `error`.
+#ifdef _WIN32
+constexpr char PATH_SEPARATOR = '\\';
+#else
+constexpr char PATH_SEPARATOR = '/';
+#endif
+// The player's data folder where the system keeps it: TILORA_DATA_DIR when set, else the system's
+// place for each player's application data. "" when it cannot be named, with why in `error`.
+std::string player_data_folder(std::string &error);
+// Makes a folder and any of its parents that are missing.
+bool make_folder(const std::string &folder, std::string &error);
+// A file that was not there before holding `contents`, flushed to disk; on any failure it is
+// removed again.
+bool write_new_file(const std::string &path, const std::string &contents, std::string &error);
+// Renames a file. With `replace` over any file at `to`; without, `taken` says that `to` was there.
+// Each system makes the rename itself durable (the folder flushed, or a rename written through).
+bool rename_file(const std::string &from, const std::string &to, bool replace, bool &taken, std::string &error);
+// Removes a file, durably; a file that is already gone is no failure.
+bool remove_file(const std::string &path, std::string &error);
+// This process's number, which keeps its temporary names apart from another run's.
+unsigned long process_id();
 
 }  // namespace platform

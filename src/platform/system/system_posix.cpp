@@ -18,7 +18,6 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system/read_capped.h"
 #include "platform/system/resources.h"
 #include "platform/system/system.h"
 
@@ -108,27 +107,30 @@ bool is_folder(const char *path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
-  bytes.clear();
-  if (!path || !*path) return false;
+file_reader::file_reader(const char *path) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait forever for a writer.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<unsigned long long>(info.st_size) > max_bytes) {
-    close(fd);
-    return false;
+  if (fd < 0) {
+    outcome_ = (errno == ENOENT || errno == ENOTDIR) ? read_outcome::missing : read_outcome::refused;
+    return;
   }
-  const bool whole = read_capped(static_cast<std::size_t>(info.st_size), max_bytes, bytes,
-                                 [fd](unsigned char *at, std::size_t room) -> long long {
-                                   for (;;) {
-                                     const ssize_t got = ::read(fd, at, room);
-                                     if (got >= 0 || errno != EINTR) return got;
-                                   }
-                                 });
-  close(fd);
-  return whole;
+  handle_ = fd;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return;
+  outcome_ = read_outcome::read;
+  size_ = static_cast<unsigned long long>(info.st_size);
+}
+
+file_reader::~file_reader() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+}
+
+long long file_reader::read_some(unsigned char *at, std::size_t room) {
+  if (outcome_ != read_outcome::read) return -1;
+  for (;;) {
+    const ssize_t got = ::read(static_cast<int>(handle_), at, room);
+    if (got >= 0 || errno != EINTR) return got;
+  }
 }
 
 }  // namespace platform

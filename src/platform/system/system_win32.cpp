@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
-#include "platform/system/read_capped.h"
 #include "platform/system/system.h"
 
 namespace {
@@ -42,7 +41,7 @@ std::wstring widen(const char *utf8) {
   return wide;
 }
 
-// UTF-16 from the wide-character calls to UTF-8; a lone surrogate becomes U+FFFD.
+// A lone surrogate becomes U+FFFD.
 std::string narrow(const wchar_t *wide) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
   if (n <= 1) return "";
@@ -119,29 +118,35 @@ bool is_folder(const char *path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsigned char> &bytes) {
-  bytes.clear();
-  if (!path || !*path) return false;
+file_reader::file_reader(const char *path) {
   const std::wstring wide = widen(path);
-  if (wide.empty()) return false;
-  // A folder cannot be opened this way; a pipe or a device can, and is refused by its type.
-  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size;
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > max_bytes) {
-    CloseHandle(file);
-    return false;
+  if (wide.empty()) return;
+  // A folder cannot be opened this way; a pipe or a device can, and is refused by its type. Others
+  // may rename over or remove the file while it is open, as the data files' writer does.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    outcome_ = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? read_outcome::missing
+                                                                                 : read_outcome::refused;
+    return;
   }
-  const bool whole = read_capped(static_cast<std::size_t>(size.QuadPart), max_bytes, bytes,
-                                 [file](unsigned char *at, std::size_t room) -> long long {
-                                   DWORD got = 0;
-                                   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
-                                   return ReadFile(file, at, want, &got, nullptr) ? static_cast<long long>(got) : -1;
-                                 });
-  CloseHandle(file);
-  return whole;
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  LARGE_INTEGER size;
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) || size.QuadPart < 0) return;
+  outcome_ = read_outcome::read;
+  size_ = static_cast<unsigned long long>(size.QuadPart);
+}
+
+file_reader::~file_reader() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+long long file_reader::read_some(unsigned char *at, std::size_t room) {
+  if (outcome_ != read_outcome::read) return -1;
+  DWORD got = 0;
+  const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+  return ReadFile(reinterpret_cast<HANDLE>(handle_), at, want, &got, nullptr) ? static_cast<long long>(got) : -1;
 }
 
 }  // namespace platform
