@@ -63,7 +63,10 @@ void load_assets();
 // covers each of their characters and those of their translations (numbers and file names are
 // drawn besides).
 #define N_(text) text
-constexpr const char *TEXT_SEARCH_FAILED = N_("検索失敗");  // the picture folder could not be listed
+// TRANSLATORS: drawn at the top left, over a black screen, when the picture folder cannot be read.
+constexpr const char *TEXT_SEARCH_FAILED = N_("検索失敗");
+// TRANSLATORS: a developer's message, printed over the screen should the game reach a state it does
+// not know; func_state is that state's name in the code.
 constexpr const char *TEXT_UNKNOWN_STATE = N_("不明なfunc_state");
 // TRANSLATORS: the title's prompt, drawn from x 190 to at most x 630.
 constexpr const char *TEXT_TITLE_PROMPT = N_("- Push to Z_Key! or Mouse Click!! -");

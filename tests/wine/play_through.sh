@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# play_through.sh — the Windows game from its zip under Wine in a real X window: title, a whole game by keys, Escape, one copy only.
+# play_through.sh — the Windows game from its zip under Wine in a real X window: title in English, a whole game by keys, Escape, one copy only.
 #
 #   tests/wine/play_through.sh ZIP TILE_BOARD ROOT
 # ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
@@ -13,6 +13,12 @@ TOOL=$2  # lib.bash looks for the tool beside a Linux game
 source "$ROOT/tests/x11/board_checks.bash"
 
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEARCH=win64
+# Wine takes its display language from the host's messages locale (English when none is named, or
+# one that is not installed, as here) and the character set of file names from LC_CTYPE. With only
+# LC_CTYPE set, to UTF-8, the pictures' Japanese names are read right and no locale variable reaches
+# the game, which then takes Windows' display language and speaks English.
+unset LANG
+export LC_CTYPE=C.UTF-8
 # No Mono or Gecko installer dialog during the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
@@ -70,8 +76,10 @@ icons=$(window_icons)
 expected="16:$(middle_argb "$ROOT/res/icon16.png") 32:$(middle_argb "$ROOT/res/icon32.png") "
 [ "$icons" = "$expected" ] || fail "the window's icons are '$icons', not '$expected'"
 
-# Drawn in, not just mapped: the title, before any key (lib.bash's screen checks, as for Linux).
-wait_for_title
+# Drawn in, not just mapped: the title, before any key (lib.bash's screen checks, as for Linux), in
+# English: its prompt ends by x 438, where the prompt as written runs on to x 470.
+english_title() { shows_title "$1" && [ "$(dark "$1" 442 336 28 24)" -lt 5 ]; }
+AWAIT_LIMIT=30 shot_when title english_title >/dev/null
 
 # One copy only: a second start ends at once with the failure code (-1, 255 as a process status).
 second=0
