@@ -231,7 +231,7 @@ struct picture_watch {
 struct soak_counts {
   std::map<int, long> passes_per_state;
   long runs = 0, escapes = 0, closes = 0;
-  long games_started = 0, games_completed = 0, returns_to_list = 0;
+  long games_started = 0, games_completed = 0, games_recorded = 0, returns_to_list = 0;
   long solver_gave_up = 0, solved_by_search = 0, arrow_passes_in_play = 0;
   long second_page_passes = 0, chosen_passes = 0, painted_frames = 0;
   long clicks_in_play = 0, gliding_passes = 0, line_gliding_passes = 0;
@@ -323,6 +323,8 @@ class random_player {
       if (state_ == STATE_SHUFFLE && func_state == STATE_PLAY) ++counts.games_started;
       if (state_ == STATE_PLAY && func_state == STATE_RESULT) {
         ++counts.games_completed;
+        // A game counts towards the bests when its picture could be read to know it by its contents.
+        if (!progress_key(menu.selected_picture, board.side).empty()) ++counts.games_recorded;
         ++counts.completed_by_side[board.side];
         counts.helped_games += board.helped;
       }
@@ -644,7 +646,7 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   EXPECT_GT(c.helped_games, 0);
 
   // Every run read what the runs before it wrote: no file of the game's own was ever refused, and
-  // every game finished is counted.
+  // every game finished on a picture the game could read is counted.
   for (const auto &entry : fs::directory_iterator(soak.data_folder)) {
     EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
   }
@@ -655,7 +657,8 @@ TEST_F(Soak, RandomInputKeepsTheRecordsWholeInEveryPass) {
   ASSERT_TRUE(parse_bests(bests_text_read.str(), kept));
   long finished = 0;
   for (const auto &entry : kept) finished += entry.second.finished;
-  EXPECT_EQ(finished, c.games_completed);
+  EXPECT_GT(c.games_recorded, 0);
+  EXPECT_EQ(finished, c.games_recorded);
   EXPECT_GT(c.moves_taken_back, 0);
   RecordProperty("games_completed", std::to_string(c.games_completed));
 }
@@ -677,6 +680,8 @@ void warm_up_solver() {
 
 // Memory that grows pass by pass shows up long before it runs out: after a warm-up that has seen
 // every screen, 100,000 more passes of one run of the game may add only a little resident memory.
+// The walk's resident memory takes one step of some 4.6 MiB by pass 30,000 (where N's fresh deals
+// bring it; flat for the 110,000 passes after), so the warm-up runs to 40,000.
 // The warm-up starts the game over once, as the allocator keeps some of the first run's freed
 // pictures for good (a one-off step, not a leak: a hundred more runs add nothing to it). Under
 // AddressSanitizer freed memory sits in quarantine, so there the figure would mean nothing.
@@ -685,7 +690,7 @@ TEST_F(SoakMemory, ResidentMemoryStaysFlatOverAHundredThousandPasses) {
   GTEST_SKIP() << "resident memory is measured in the build without sanitizers";
 #endif
   constexpr long RESTART = 5'000;
-  constexpr long WARM_UP = 20'000;
+  constexpr long WARM_UP = 40'000;
   constexpr long MEASURED = 100'000;
   constexpr long MARGIN = 512l << 10;
   soak_run soak;
