@@ -225,24 +225,24 @@ void writer_loop() {
   }
 }
 
-// Under the lock.
+// Under the lock. While the writer is stopping, its thread object is being joined outside the
+// lock and is not looked at; the leaving writer takes what is queued meanwhile.
 void start_writer() {
-  if (!files.writer.joinable() && !files.stopping) files.writer = std::thread(writer_loop);
+  if (!files.stopping && !files.writer.joinable()) files.writer = std::thread(writer_loop);
 }
 
 // Lets the writer finish every job queued, and ends its thread.
 void stop_writer() {
   std::unique_lock lock(files.mutex);
-  if (!files.writer.joinable() || files.stopping) return;
+  if (files.stopping || !files.writer.joinable()) return;
   files.stopping = true;
   files.held = false;
   files.work.notify_all();
   lock.unlock();
   files.writer.join();
   lock.lock();
-  files.writer = std::thread();
   files.stopping = false;
-  // A job queued while the writer was leaving.
+  // A job queued after the writer's last look at the queue.
   if (!files.queue.empty()) start_writer();
 }
 
@@ -259,30 +259,36 @@ std::shared_ptr<job> pending_job(const std::string &folder, const char *name) {
 
 int queue_change(job_kind kind, const char *name, const std::string &contents) {
   if (!plain_name(name)) return -1;
-  std::lock_guard lock(files.mutex);
-  const std::string &folder = data_folder();
-  if (folder.empty()) {
-    // A headless run without a folder writes nothing, as asked.
-    if (!files.named_by_test) say_first_failure(files.why_none);
-    return -1;
-  }
-  if (kind == job_kind::write && contents.size() > MAX_DATA_FILE_BYTES) {
+  if (contents.size() > MAX_DATA_FILE_BYTES) {
     say_first_failure(std::string(name) + " is larger than the 4 MiB a data file may hold");
     return -1;
   }
-  const std::shared_ptr<job> waiting = pending_job(folder, name);
-  if (waiting && waiting != files.current && waiting->kind != job_kind::set_aside) {
-    waiting->kind = kind;
-    waiting->text = contents;
-    return 0;  // the writer has it already
-  }
-  files.queue.push_back(std::make_shared<job>(job{kind, folder, name, contents}));
-  try {
-    start_writer();
-  } catch (const std::system_error &error) {
-    files.queue.pop_back();
-    say_first_failure(std::string("no thread to write with: ") + error.what());
-    return -1;
+  // The contents are copied before the lock is taken, and the replaced ones freed after it is
+  // let go: the writer waits for the lock only as long as the queue takes.
+  auto task = std::make_shared<job>(job{kind, "", name, contents});
+  {
+    std::lock_guard lock(files.mutex);
+    const std::string &folder = data_folder();
+    if (folder.empty()) {
+      // A headless run without a folder writes nothing, as asked.
+      if (!files.named_by_test) say_first_failure(files.why_none);
+      return -1;
+    }
+    const std::shared_ptr<job> waiting = pending_job(folder, name);
+    if (waiting && waiting != files.current && waiting->kind != job_kind::set_aside) {
+      waiting->kind = kind;
+      waiting->text.swap(task->text);
+      return 0;  // the writer has it already
+    }
+    task->folder = folder;
+    files.queue.push_back(task);
+    try {
+      start_writer();
+    } catch (const std::system_error &error) {
+      files.queue.pop_back();
+      say_first_failure(std::string("no thread to write with: ") + error.what());
+      return -1;
+    }
   }
   files.work.notify_one();
   return 0;
@@ -369,6 +375,7 @@ void close_data_files() {
   files.folder.clear();
   files.why_none.clear();
   files.prepared.clear();
+  files.held = false;
   files.failed_since_flush = false;
   files.failure_said = false;
 }

@@ -124,6 +124,7 @@ int DeleteDataFile(const char *name);  // queued like a write; a missing file is
 // (`reason`). Waits for the writes queued for that name first. 0 done, -1 failed (also said on stderr).
 int SetAsideDataFile(const char *name, const char *reason);
 // Waits until every queued write and delete is done (or failed). The game calls it before it ends.
+// 0, or -1 when a write or delete failed since the last flush.
 int FlushDataFiles();
 // A hash of a file's whole contents (up to the size a picture may have), as lower-case hex; "" when
 // the file cannot be read. Used to know a picture by its contents.
