@@ -74,6 +74,9 @@ for ((round = 1; round <= ROUNDS; ++round)); do
   kill -9 "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null || true
   wait "$keys_pid" 2>/dev/null || true
+  # xdotool presses through the server's test extension and ends at the first error its window's
+  # end brings: S may be left down there, and the next game would start with S held.
+  xdotool keyup s 2>/dev/null || true
   before=$FINISHED
   check_files
   # S only adds moves, so a game goes on from where the last start left it or further, unless it
