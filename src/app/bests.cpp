@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char *BESTS_FILE = "bests.json";
 constexpr int MAX_COUNT = 1'000'000'000;
-constexpr long long MAX_MILLISECONDS = 100LL * 365 * 24 * 3600 * 1000;
 
 // "<hash>-<side>": lower-case hex, then a size the game deals.
 bool is_progress_key(const std::string &key) {
@@ -99,6 +98,5 @@ void record_finished_game() {
     if (finish.new_best_time) record.best_milliseconds = time;
   }
   WriteDataFile(BESTS_FILE, bests_text(bests));
-  if (kept_game.on_disk) DeleteDataFile(kept_game.file.c_str());
-  kept_game.on_disk = false;
+  forget_unfinished_game();
 }

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 using json = nlohmann::json;
 
@@ -16,6 +17,8 @@ json new_data_object();
 // `value` at `key` when it is an integer within low .. high; false (out untouched) when missing or not.
 bool read_integer(const json &object, const char *key, long long low, long long high, long long &out);
 bool read_integer(const json &object, const char *key, int low, int high, int &out);
+// The array at `key`, of at most `most` integers each within low .. high.
+bool read_integers(const json &object, const char *key, std::size_t most, int low, int high, std::vector<int> &out);
 // A yes or no, written as true or false.
 bool read_flag(const json &object, const char *key, int &out);
 

@@ -13,6 +13,8 @@
 
 // Written into every data file; a file of another version (a later game's, say) is not read.
 constexpr int DATA_VERSION = 1;
+// The longest game time a file holds: a century, far past any game and far inside long long.
+constexpr long long MAX_MILLISECONDS = 100LL * 365 * 24 * 3600 * 1000;
 
 struct settings_record {
   int board_side = DEFAULT_SIDE;  // the N x N size of the next deal
@@ -44,8 +46,7 @@ struct unfinished_game {
 struct kept_game_record {
   std::string file;          // "" when the picture is not known by its contents: nothing is kept
   bool on_disk = false;      // a save of this game was asked for and not deleted since
-  std::vector<int> history;  // the history and tiles of the last save
-  std::vector<int> tiles;
+  std::vector<int> history;  // the history of the last save: every move changes it
 };
 
 // How the game just finished stands against the bests (for the result screen).
@@ -93,6 +94,8 @@ void record_finished_game();
 bool resume_unfinished_game();
 // After each move the game is saved; a fresh deal (N) drops the file.
 void keep_unfinished_game();
+// The game in play is over (finished, or dealt afresh): its unfinished file goes.
+void forget_unfinished_game();
 // The game ends in the middle of play: the board is saved with its time as it stands.
 void keep_game_at_exit();
 

@@ -1,5 +1,7 @@
 // saved_files.cpp — the data files as the game reads them: JSON of our version, checked value by value, and a bad file set aside.
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/data_json.h"
 #include "app/progress.h"
@@ -15,14 +17,35 @@ json parse_data_object(const std::string &text) {
 
 json new_data_object() { return json{{"version", DATA_VERSION}}; }
 
+namespace {
+
+bool integer_in_range(const json &value, long long low, long long high, long long &out) {
+  if (!value.is_number_integer()) return false;
+  // A value past the range of long long is read as unsigned; it is out of range either way.
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high)) return false;
+  const long long read = value.get<long long>();
+  if (read < low || read > high) return false;
+  out = read;
+  return true;
+}
+
+}  // namespace
+
 bool read_integer(const json &object, const char *key, long long low, long long high, long long &out) {
   const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return false;
-  // A value past the range of long long is read as unsigned; it is out of range either way.
-  if (found->is_number_unsigned() && found->get<unsigned long long>() > static_cast<unsigned long long>(high)) return false;
-  const long long value = found->get<long long>();
-  if (value < low || value > high) return false;
-  out = value;
+  return found != object.end() && integer_in_range(*found, low, high, out);
+}
+
+bool read_integers(const json &object, const char *key, std::size_t most, int low, int high, std::vector<int> &out) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_array() || found->size() > most) return false;
+  std::vector<int> read;
+  for (const json &value : *found) {
+    long long number = 0;
+    if (!integer_in_range(value, low, high, number)) return false;
+    read.push_back(static_cast<int>(number));
+  }
+  out = std::move(read);
   return true;
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 // Far beyond any game played by hand, and still a file the reader takes in one piece.
 constexpr std::size_t MAX_HISTORY = 200'000;
-constexpr long long MAX_MILLISECONDS = 100LL * 365 * 24 * 3600 * 1000;
 
 std::vector<int> board_tiles_now() {
   const int cells = board_side() * board_side();
@@ -24,25 +23,10 @@ std::vector<int> board_tiles_now() {
   return tiles;
 }
 
-bool read_codes(const json &object, const char *key, std::size_t most, int low, int high, std::vector<int> &codes) {
-  const auto found = object.find(key);
-  if (found == object.end() || !found->is_array() || found->size() > most) return false;
-  codes.clear();
-  for (const json &code : *found) {
-    if (!code.is_number_integer()) return false;
-    const long long value = code.get<long long>();
-    if (code.is_number_unsigned() && code.get<unsigned long long>() > static_cast<unsigned long long>(high)) return false;
-    if (value < low || value > high) return false;
-    codes.push_back(static_cast<int>(value));
-  }
-  return true;
-}
-
 void save(const unfinished_game &game) {
   WriteDataFile(kept_game.file.c_str(), unfinished_game_text(game));
   kept_game.on_disk = true;
   kept_game.history = game.history;
-  kept_game.tiles = game.tiles;
 }
 
 unfinished_game game_now() {
@@ -68,14 +52,14 @@ bool parse_unfinished_game(const std::string &text, unfinished_game &read) {
   unfinished_game game;
   if (!read_integer(object, "side", MIN_SIDE, MAX_SIDE, game.side)) return false;
   const int cells = game.side * game.side;
-  if (!read_codes(object, "tiles", static_cast<std::size_t>(cells), 0, cells - 1, game.tiles) ||
+  if (!read_integers(object, "tiles", static_cast<std::size_t>(cells), 0, cells - 1, game.tiles) ||
       game.tiles.size() != static_cast<std::size_t>(cells) || !board_solvable(game.tiles, game.side)) {
     return false;
   }
   bool solved = true;
   for (int n = 0; n < cells; ++n) solved = solved && game.tiles[static_cast<std::size_t>(n)] == n;
   if (solved) return false;
-  if (!read_codes(object, "moves", MAX_HISTORY, MOVE_UP, MOVE_LEFT, game.history) ||
+  if (!read_integers(object, "moves", MAX_HISTORY, MOVE_UP, MOVE_LEFT, game.history) ||
       !read_integer(object, "milliseconds", 0LL, MAX_MILLISECONDS, game.milliseconds) ||
       !read_flag(object, "helped", game.helped)) {
     return false;
@@ -113,7 +97,6 @@ bool resume_unfinished_game() {
   board.started_at = GetActiveMilliseconds() - game.milliseconds;
   kept_game.on_disk = true;
   kept_game.history = game.history;
-  kept_game.tiles = game.tiles;
   return true;
 }
 
@@ -123,13 +106,17 @@ void keep_unfinished_game() {
   if (kept_game.file.empty()) return;
   const bool fresh = board.history.empty() && board.started_at < 0;
   if (fresh) {
-    if (kept_game.on_disk) DeleteDataFile(kept_game.file.c_str());
-    kept_game.on_disk = false;
-    kept_game.history.clear();
+    forget_unfinished_game();
     return;
   }
   if (kept_game.on_disk && board.history == kept_game.history) return;
   save(game_now());
+}
+
+void forget_unfinished_game() {
+  if (kept_game.on_disk) DeleteDataFile(kept_game.file.c_str());
+  kept_game.on_disk = false;
+  kept_game.history.clear();
 }
 
 void keep_game_at_exit() {
