@@ -120,7 +120,14 @@ constexpr int POINTER_OUTSIDE = -1;  // both coordinates of a pointer on the bor
 SDL_Rect frame_rectangle(int window_width, int window_height);  // the largest centred 4:3 rectangle
 void set_window_size(int width, int height);
 bool window_to_frame(int x, int y, int *frame_x, int *frame_y);  // false on the border
-void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer scaled into the window
+void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer scaled into the window, borders and all
+// Only the window pixels that show the frame's `area`, on a window that already shows the rest;
+// the window rectangle they fill.
+SDL_Rect show_frame_area(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &area);
+// The area filter (scale_filter.cpp): the window pixels, within the frame's place of that size, that
+// read any pixel of the frame's `area`, and those pixels of the place made from the frame.
+SDL_Rect scaled_area(const SDL_Rect &area, int width, int height);
+void scale_frame_part(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place, const SDL_Rect &part);
 
 // The keys the platform keeps for itself: F11 and Alt+Enter (full screen) and M (mute).
 void platform_key(const SDL_KeyboardEvent &event);

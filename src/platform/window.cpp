@@ -36,7 +36,8 @@ struct window_state {
 
   // Frames that reached the window, and unchanged frames that did not need to.
   int uploads = 0;
-  SDL_Surface *last_screen = nullptr;  // the window surface the last frame went to
+  SDL_Surface *last_screen = nullptr;  // the window surface the last frame went to, and its size
+  int last_width = 0, last_height = 0;
   int skips = 0;
 
   std::int64_t last_pass_end = 0;
@@ -152,19 +153,20 @@ bool upload_if_changed() {
   // new surface holds nothing of the frames before, so it gets the whole frame.
   SDL_Surface *screen = SDL_GetWindowSurface(win.window);
   if (!screen) return true;
-  const SDL_Rect place = platform::frame_rectangle(screen->w, screen->h);
-  const bool same_surface = screen == win.last_screen;
+  // A surface of another size, or one that holds nothing yet, gets the whole frame, borders and all,
+  // and so does a whole frame drawn again (the window uncovered, say, borders lost with the rest).
+  const SDL_Rect whole{0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
+  const bool same_surface = screen == win.last_screen && screen->w == win.last_width && screen->h == win.last_height;
   win.last_screen = screen;
-  if (!same_surface || place.w != platform::SCREEN_WIDTH || place.h != platform::SCREEN_HEIGHT) {
-    // A scaled frame, or a surface that holds nothing yet, is shown whole, borders and all.
+  win.last_width = screen->w;
+  win.last_height = screen->h;
+  if (!same_surface || SDL_RectEquals(&area, &whole)) {
     platform::show_frame(win.back, screen);
     SDL_UpdateWindowSurface(win.window);
     return true;
   }
-  if (area.w <= 0 || area.h <= 0) return true;
-  SDL_Rect to{place.x + area.x, place.y + area.y, area.w, area.h};
-  SDL_BlitSurface(win.back, &area, screen, &to);
-  SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
+  const SDL_Rect to = platform::show_frame_area(win.back, screen, area);
+  if (to.w > 0 && to.h > 0) SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
   return true;
 }
 

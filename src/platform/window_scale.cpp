@@ -1,12 +1,10 @@
-// window_scale.cpp — the 640 x 480 frame shown at any window size: where it goes, how it is scaled, where the mouse points.
+// window_scale.cpp — the 640 x 480 frame shown at any window size: where it goes, which window pixels a change reaches, where the mouse points.
 //
-// The frame takes the largest 4:3 rectangle that fits the window, centred on black. Each window
-// pixel shows the frame pixel under its centre (nearest neighbour), so at whole multiples every
-// frame pixel becomes an exact square, and at 640 x 480 the frame is copied as it is.
+// The frame takes the largest 4:3 rectangle that fits the window, centred on black. At 640 x 480 it
+// is copied as it is; at any other size it is scaled by area (scale_filter.cpp). Either way only the
+// window pixels that show the part of the frame that changed are made again and sent.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "platform/platform_internal.h"
 
@@ -15,9 +13,6 @@ namespace {
 struct scale_state {
   int window_width = platform::SCREEN_WIDTH;  // the window's client area in pixels
   int window_height = platform::SCREEN_HEIGHT;
-  // Source column of each column of the rectangle, and source row of each row, for its size.
-  std::vector<int> columns;
-  std::vector<int> rows;
 };
 
 scale_state scale;
@@ -25,11 +20,6 @@ scale_state scale;
 // The frame pixel under the centre of pixel `at` of a span of `size` pixels showing `source` pixels.
 int source_of(int at, int size, int source) {
   return static_cast<int>((std::int64_t(2 * at + 1) * source) / (std::int64_t(2) * size));
-}
-
-void fill_map(std::vector<int> &map, int size, int source) {
-  map.resize(static_cast<std::size_t>(size));
-  for (int i = 0; i < size; ++i) map[static_cast<std::size_t>(i)] = source_of(i, size, source);
 }
 
 // Black everywhere in the window but the frame's rectangle.
@@ -45,21 +35,18 @@ void fill_border(SDL_Surface *screen, const SDL_Rect &place) {
   }
 }
 
-// Nearest-neighbour scaling between two surfaces of the same 32-bit format. A window row that
-// shows the same frame row as the one above it is copied from there.
-void scale_into(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place) {
-  if (scale.columns.size() != static_cast<std::size_t>(place.w)) fill_map(scale.columns, place.w, back->w);
-  if (scale.rows.size() != static_cast<std::size_t>(place.h)) fill_map(scale.rows, place.h, back->h);
-  for (int y = 0; y < place.h; ++y) {
-    std::uint32_t *to = platform::pixel_row(screen, place.y + y) + place.x;
-    const int source_row = scale.rows[static_cast<std::size_t>(y)];
-    if (y > 0 && source_row == scale.rows[static_cast<std::size_t>(y - 1)]) {
-      std::memcpy(to, platform::pixel_row(screen, place.y + y - 1) + place.x, std::size_t(place.w) * 4);
-      continue;
-    }
-    const std::uint32_t *from = platform::pixel_row(back, source_row);
-    for (int x = 0; x < place.w; ++x) to[x] = from[scale.columns[static_cast<std::size_t>(x)]];
+// The frame's `area` into its place in the window: copied at 640 x 480, scaled otherwise.
+SDL_Rect show_part(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place, const SDL_Rect &area) {
+  if (place.w == back->w && place.h == back->h) {
+    SDL_Rect from = area, to{place.x + area.x, place.y + area.y, area.w, area.h};
+    SDL_BlitSurface(back, &from, screen, &to);
+    return SDL_Rect{place.x + area.x, place.y + area.y, area.w, area.h};
   }
+  const SDL_Rect part = platform::scaled_area(area, place.w, place.h);
+  if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+  platform::scale_frame_part(back, screen, place, part);
+  if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+  return SDL_Rect{place.x + part.x, place.y + part.y, part.w, part.h};
 }
 
 }  // namespace
@@ -100,18 +87,24 @@ void show_frame(SDL_Surface *back, SDL_Surface *screen) {
   set_window_size(screen->w, screen->h);
   const SDL_Rect place = frame_rectangle(screen->w, screen->h);
   fill_border(screen, place);
-  if (place.w == back->w && place.h == back->h) {
-    SDL_Rect to = place;
-    SDL_BlitSurface(back, nullptr, screen, &to);
-  } else if (screen->format->format == back->format->format) {
-    if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
-    scale_into(back, screen, place);
-    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-  } else {
+  if (place.w <= 0 || place.h <= 0) return;
+  if (screen->format->format != back->format->format && (place.w != back->w || place.h != back->h)) {
     // A window in another pixel format: rare, and SDL's own scaling is close enough there.
     SDL_Rect to = place;
     SDL_BlitScaled(back, nullptr, screen, &to);
+    return;
   }
+  show_part(back, screen, place, SDL_Rect{0, 0, back->w, back->h});
+}
+
+SDL_Rect show_frame_area(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &area) {
+  const SDL_Rect place = frame_rectangle(screen->w, screen->h);
+  if (area.w <= 0 || area.h <= 0 || place.w <= 0 || place.h <= 0) return SDL_Rect{0, 0, 0, 0};
+  if (screen->format->format != back->format->format && (place.w != back->w || place.h != back->h)) {
+    show_frame(back, screen);
+    return SDL_Rect{0, 0, screen->w, screen->h};
+  }
+  return show_part(back, screen, place, area);
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -110,28 +113,111 @@ TEST(WindowScale, WholeMultiplesShowEveryFramePixelAsAnExactSquareAndTheBorderBl
   platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
 }
 
-// At sizes between whole multiples each window pixel shows the frame pixel the pointer maps it to,
-// so a click lands on exactly what is drawn under it.
-TEST(WindowScale, BetweenMultiplesTheDrawnPixelIsThePixelThePointerMapsTo) {
+// The area rule, computed plainly: a window pixel is the mean of the frame pixels under its square,
+// each weighted by the part of the square it covers.
+std::uint32_t area_reference(SDL_Surface *frame, const SDL_Rect &place, int x, int y) {
+  const double sx = double(frame->w) / place.w, sy = double(frame->h) / place.h;
+  const double left = (x - place.x) * sx, right = left + sx, top = (y - place.y) * sy, bottom = top + sy;
+  double sum[3] = {0, 0, 0};
+  for (int fy = static_cast<int>(top); fy < frame->h && fy < bottom; ++fy) {
+    const double cover_y = std::min(bottom, fy + 1.0) - std::max(top, double(fy));
+    for (int fx = static_cast<int>(left); fx < frame->w && fx < right; ++fx) {
+      const double cover = cover_y * (std::min(right, fx + 1.0) - std::max(left, double(fx)));
+      const std::uint32_t pixel = at(frame, fx, fy);
+      for (int c = 0; c < 3; ++c) sum[c] += cover * ((pixel >> (16 - 8 * c)) & 0xFF);
+    }
+  }
+  std::uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) out |= std::uint32_t(std::lround(sum[c] / (sx * sy))) << (16 - 8 * c);
+  return out;
+}
+
+int channel_distance(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+  return most;
+}
+
+// Between whole multiples every window pixel is its square's area mean of the frame, within one level
+// of rounding, and the border stays black.
+TEST(WindowScale, BetweenMultiplesEachWindowPixelIsTheAreaMeanOfTheFrameUnderIt) {
   SDL_Surface *frame = patterned_frame();
-  for (const auto &size : {point{1000, 600}, point{1366, 768}, point{400, 300}}) {
-    SDL_Surface *window = surface(size.x, size.y);
+  const struct {
+    const char *name;
+    int width, height;
+  } sizes[] = {{"1.5 times", 960, 720},       {"2.25 times, a full HD screen", 1920, 1080},
+               {"1.25 times", 1000, 600},      {"laptop 1366 x 768", 1366, 768},
+               {"odd sizes", 1001, 1000},      {"smaller, 0.625 times", 400, 300},
+               {"far smaller", 100, 75}};
+  for (const auto &size : sizes) {
+    SDL_Surface *window = surface(size.width, size.height);
+    SDL_FillRect(window, nullptr, 0x123456);
     platform::show_frame(frame, window);
-    int wrong = 0;
-    for (int y = 0; y < window->h; y += 7) {
-      for (int x = 0; x < window->w; x += 5) {
-        point mapped{};
-        if (platform::window_to_frame(x, y, &mapped.x, &mapped.y)) {
-          wrong += at(window, x, y) != at(frame, mapped.x, mapped.y);
-        } else {
-          wrong += at(window, x, y) != 0;
-        }
+    const SDL_Rect place = platform::frame_rectangle(size.width, size.height);
+    int worst = 0, border = 0;
+    for (int y = 0; y < window->h; ++y) {
+      for (int x = 0; x < window->w; ++x) {
+        const bool inside = x >= place.x && x < place.x + place.w && y >= place.y && y < place.y + place.h;
+        if (inside)
+          worst = std::max(worst, channel_distance(at(window, x, y), area_reference(frame, place, x, y)));
+        else
+          border += at(window, x, y) != 0;
       }
     }
-    EXPECT_EQ(wrong, 0) << size.x << " x " << size.y;
+    EXPECT_LE(worst, 1) << size.name;
+    EXPECT_EQ(border, 0) << size.name;
     SDL_FreeSurface(window);
   }
   SDL_FreeSurface(frame);
+  platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+}
+
+// A flat colour stays flat at any size, and a one-pixel line on it keeps its full weight: at 2.25
+// times every frame column shows as 2.25 window columns' worth of colour, never two or three.
+TEST(WindowScale, ALineKeepsItsWeightAtEveryColumnBetweenMultiples) {
+  SDL_Surface *frame = surface(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  SDL_FillRect(frame, nullptr, 0);
+  SDL_Surface *window = surface(1440, 1080);
+  for (const int column : {0, 1, 2, 3, 101, 638, 639}) {
+    SDL_FillRect(frame, nullptr, 0);
+    const SDL_Rect line{column, 0, 1, platform::SCREEN_HEIGHT};
+    SDL_FillRect(frame, &line, 0xFFFFFF);
+    platform::show_frame(frame, window);
+    int light = 0;
+    for (int x = 0; x < window->w; ++x) light += at(window, x, 500) & 0xFF;
+    EXPECT_NEAR(light, 255 * 2.25, 2) << "column " << column;
+  }
+  SDL_FreeSurface(window);
+  SDL_FreeSurface(frame);
+  platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+}
+
+// A window that shows one frame, sent only the part where the next frame differs, ends up exactly as a
+// window sent the whole next frame.
+TEST(WindowScale, SendingOnlyTheChangedAreaGivesTheSameWindowAsSendingTheWholeFrame) {
+  const SDL_Rect changes[] = {{160, 120, 320, 120}, {0, 0, 1, 1}, {639, 479, 1, 1}, {37, 401, 93, 79}, {0, 0, 640, 480}};
+  for (const auto &size : {point{640, 480}, point{1000, 600}, point{1440, 1080}, point{1920, 1080}, point{2560, 1920},
+                           point{1366, 768}, point{400, 300}}) {
+    for (const SDL_Rect &change : changes) {
+      SDL_Surface *frame = patterned_frame();
+      SDL_Surface *partly = surface(size.x, size.y), *wholly = surface(size.x, size.y);
+      platform::show_frame(frame, partly);
+      SDL_FillRect(frame, &change, 0xA0B0C0);
+      const SDL_Rect sent = platform::show_frame_area(frame, partly, change);
+      platform::show_frame(frame, wholly);
+      int differ = 0;
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) differ += at(partly, x, y) != at(wholly, x, y);
+      EXPECT_EQ(differ, 0) << size.x << " x " << size.y << ", change at " << change.x << "," << change.y;
+      // What was made is what is sent, and no more than the change's reach.
+      const SDL_Rect place = platform::frame_rectangle(size.x, size.y);
+      EXPECT_LE(sent.w, change.w * place.w / 640 + 2) << size.x << " x " << size.y;
+      EXPECT_LE(sent.h, change.h * place.h / 480 + 2) << size.x << " x " << size.y;
+      SDL_FreeSurface(partly);
+      SDL_FreeSurface(wholly);
+      SDL_FreeSurface(frame);
+    }
+  }
   platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
 }
 

@@ -86,9 +86,13 @@ for ((round = 1; round <= ROUNDS; ++round)); do
   fi
 done
 
-# A last start ends by Escape: the data folder then holds the game's files and nothing half written.
+# A last start writes the settings (M twice: muted and back) and ends by Escape: the data folder then
+# holds the game's files and nothing half written, as a run's first write sweeps away what a killed
+# one left.
 start_game "$WORK/game"
 wait_for_title
+key m
+key m
 key Escape
 wait_game
 check_files
