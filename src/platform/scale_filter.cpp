@@ -65,24 +65,46 @@ void make_axis(axis_map &map, int size, int source) {
 
 struct filter_state {
   axis_map across, down;
-  // Frame rows scaled across (three channels a pixel), kept in a ring while the window rows that
+  // Frame rows scaled across (three planes of channels), kept in a ring while the window rows that
   // blend them are made; `held` says which frame row each slot holds.
   std::vector<std::uint32_t> rows;
   std::vector<int> held;
-  std::vector<std::uint32_t> blended;  // one window row's channels
+  std::vector<std::uint32_t> blended;  // one window row's channels, in the same three planes
   std::vector<const std::uint32_t *> sources;  // the scaled rows one window row blends
-  // The nearest-pixel copy for whole multiples: the frame column of each window column.
-  std::vector<int> columns;
+  std::vector<std::uint64_t> spread;           // a frame row's pixels, spread for weighing
 };
 
 filter_state filter;
 
+// A pixel's three channels 21 bits apart in one word, so that one multiplication weighs all three:
+// a channel times the weights of up to two taps (at most 255 << 12) stays within its 21 bits.
+inline std::uint64_t spread(std::uint32_t pixel) {
+  return std::uint64_t(pixel & 0xFF0000u) << 26 | std::uint64_t(pixel & 0xFF00u) << 13 | (pixel & 0xFFu);
+}
+
+// The row scaled across into three planes of `width` channels (red, green, blue). With two taps the
+// frame pixels the part reads are spread once each, as most are read by two or three window pixels.
 template <int TAPS>
 void scale_across(const std::uint32_t *from, const axis_map &map, int x0, int width, int taps, std::uint32_t *out) {
   if (TAPS > 0) taps = TAPS;
   const int *first = map.first.data() + x0;
   const std::uint32_t *weight = map.weight.data() + std::size_t(x0) * std::size_t(taps);
-  for (int x = 0; x < width; ++x, weight += taps, out += 3) {
+  std::uint32_t *__restrict red = out, *__restrict green = out + width, *__restrict blue = out + 2 * width;
+  if (TAPS == 2) {
+    const int left = first[0], right = first[width - 1] + 1;
+    filter.spread.resize(static_cast<std::size_t>(right - left + 1));
+    std::uint64_t *__restrict spread_row = filter.spread.data();
+    for (int x = left; x <= right; ++x) spread_row[x - left] = spread(from[x]);
+    for (int x = 0; x < width; ++x, weight += 2) {
+      const std::uint64_t *pixel = spread_row + (first[x] - left);
+      const std::uint64_t sum = pixel[0] * weight[0] + pixel[1] * weight[1];
+      red[x] = static_cast<std::uint32_t>(sum >> 42);
+      green[x] = static_cast<std::uint32_t>(sum >> 21) & 0x1FFFFFu;
+      blue[x] = static_cast<std::uint32_t>(sum) & 0x1FFFFFu;
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x, weight += taps) {
     const std::uint32_t *pixel = from + first[x];
     std::uint32_t r = 0, g = 0, b = 0;
     for (int t = 0; t < taps; ++t) {
@@ -90,9 +112,9 @@ void scale_across(const std::uint32_t *from, const axis_map &map, int x0, int wi
       g += (pixel[t] >> 8 & 0xFFu) * weight[t];
       b += (pixel[t] & 0xFFu) * weight[t];
     }
-    out[0] = r;
-    out[1] = g;
-    out[2] = b;
+    red[x] = r;
+    green[x] = g;
+    blue[x] = b;
   }
 }
 
@@ -112,6 +134,32 @@ const std::uint32_t *row_across(const SDL_Surface *back, int row, int x0, int wi
   return out;
 }
 
+// One window row from the scaled frame rows it covers. Most rows lie within one frame row, and are
+// that row as it is.
+template <int TAPS>
+void blend_row(const std::uint32_t *const *sources, const std::uint32_t *weight, std::size_t width, int taps,
+               std::uint32_t *__restrict blended, std::uint32_t *__restrict to) {
+  if (TAPS > 0) taps = TAPS;
+  const std::size_t count = 3 * width;
+  if (weight[0] == WEIGHT_ONE) {
+    const std::uint32_t *__restrict only = sources[0];
+    for (std::size_t k = 0; k < count; ++k) blended[k] = (only[k] + (WEIGHT_ONE >> 1)) >> WEIGHT_BITS;
+  } else if (TAPS == 2) {
+    const std::uint32_t *__restrict upper = sources[0], *__restrict lower = sources[1];
+    const std::uint32_t w0 = weight[0], w1 = weight[1];
+    for (std::size_t k = 0; k < count; ++k)
+      blended[k] = (upper[k] * w0 + lower[k] * w1 + (1u << (2 * WEIGHT_BITS - 1))) >> (2 * WEIGHT_BITS);
+  } else {
+    for (std::size_t k = 0; k < count; ++k) {
+      std::uint32_t sum = 1u << (2 * WEIGHT_BITS - 1);
+      for (int t = 0; t < taps; ++t) sum += sources[t][k] * weight[t];
+      blended[k] = sum >> (2 * WEIGHT_BITS);
+    }
+  }
+  const std::uint32_t *__restrict red = blended, *__restrict green = blended + width, *__restrict blue = blended + 2 * width;
+  for (std::size_t x = 0; x < width; ++x) to[x] = red[x] << 16 | green[x] << 8 | blue[x];
+}
+
 // The part's window pixels, each row blended down from the frame rows it covers.
 void blend_down(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place, const SDL_Rect &part) {
   const int taps = filter.down.taps;
@@ -126,15 +174,24 @@ void blend_down(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &pl
   for (int y = part.y; y < part.y + part.h; ++y) {
     const int first = filter.down.first[static_cast<std::size_t>(y)];
     const std::uint32_t *weight = &filter.down.weight[static_cast<std::size_t>(y) * std::size_t(taps)];
-    for (int t = 0; t < taps; ++t) sources[t] = row_across(back, first + t, part.x, part.w);
-    std::uint32_t *blended = filter.blended.data();
-    for (std::size_t k = 0; k < 3 * width; ++k) {
-      std::uint32_t sum = 1u << (2 * WEIGHT_BITS - 1);
-      for (int t = 0; t < taps; ++t) sum += sources[t][k] * weight[t];
-      blended[k] = sum >> (2 * WEIGHT_BITS);
-    }
+    // A window row within one frame row reads that row alone.
+    const bool within_one = weight[0] == WEIGHT_ONE;
+    for (int t = 0; t < taps; ++t) sources[t] = within_one && t > 0 ? nullptr : row_across(back, first + t, part.x, part.w);
     std::uint32_t *to = platform::pixel_row(screen, place.y + y) + place.x + part.x;
-    for (std::size_t x = 0; x < width; ++x) to[x] = blended[3 * x] << 16 | blended[3 * x + 1] << 8 | blended[3 * x + 2];
+    if (taps == 2)
+      blend_row<2>(sources, weight, width, taps, filter.blended.data(), to);
+    else
+      blend_row<0>(sources, weight, width, taps, filter.blended.data(), to);
+  }
+}
+
+// Each frame pixel of a row as `across` window pixels (a whole multiple: the part starts on a frame
+// pixel's first window pixel and ends on its last).
+template <int ACROSS>
+void widen_row(const std::uint32_t *__restrict from, int count, int across, std::uint32_t *__restrict to) {
+  if (ACROSS > 0) across = ACROSS;
+  for (int x = 0; x < count; ++x, to += across) {
+    for (int i = 0; i < across; ++i) to[i] = from[x];
   }
 }
 
@@ -142,16 +199,20 @@ void blend_down(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &pl
 // as the one above it is copied from there.
 void copy_nearest(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place, const SDL_Rect &part) {
   const int across = place.w / back->w, down = place.h / back->h;
-  filter.columns.resize(static_cast<std::size_t>(part.w));
-  for (int x = 0; x < part.w; ++x) filter.columns[static_cast<std::size_t>(x)] = (part.x + x) / across;
   for (int y = part.y; y < part.y + part.h; ++y) {
     std::uint32_t *to = platform::pixel_row(screen, place.y + y) + place.x + part.x;
     if (y > part.y && y % down != 0) {
       std::memcpy(to, platform::pixel_row(screen, place.y + y - 1) + place.x + part.x, std::size_t(part.w) * 4);
       continue;
     }
-    const std::uint32_t *from = platform::pixel_row(back, y / down);
-    for (int x = 0; x < part.w; ++x) to[x] = from[filter.columns[static_cast<std::size_t>(x)]];
+    const std::uint32_t *from = platform::pixel_row(back, y / down) + part.x / across;
+    const int count = part.w / across;
+    switch (across) {
+      case 2: widen_row<2>(from, count, across, to); break;
+      case 3: widen_row<3>(from, count, across, to); break;
+      case 4: widen_row<4>(from, count, across, to); break;
+      default: widen_row<0>(from, count, across, to); break;
+    }
   }
 }
 
