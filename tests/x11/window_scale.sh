@@ -10,6 +10,13 @@ doubled() {
   now=$(shot doubled_now)
   [ "$(compare -metric AE "$WORK/doubled.png" "$now" null: 2>&1)" = 0 ]
 }
+# Two screenshots in a row the same: the screen has settled; the last kept as settled.png.
+stable_at_double() {
+  local first second
+  first=$(shot settle_a)
+  second=$(shot settle_b)
+  [ "$(compare -metric AE "$first" "$second" null: 2>&1)" = 0 ] && cp "$second" "$WORK/settled.png"
+}
 # The first picture's tile colours in the preview, at frame (x, y) scaled by $1/$2 and moved by $3.
 preview_shown() {
   local shot t x y
@@ -57,6 +64,18 @@ until_true doubled || fail "at 1280x960 the frame is not the 640x480 one doubled
 # A click on the first row, in window pixels, chooses the first picture: its preview appears.
 click_at 900 130
 until_true preview_shown 2 1 0 || fail "a click on the first row at 1280x960 chose no picture"
+# The preview reached the window as a changed part only; with the pointer off every area it is the
+# very frame 640 x 480 shows, doubled: nothing left over from the list before it.
+xdotool mousemove --window "$WID" 0 0
+until_true stable_at_double || fail "at 1280x960 the screen did not settle after the pointer left"
+xdotool windowsize "$WID" 640 480
+until_true size_is 640x480 || fail "the window did not become 640x480"
+until_true preview_shown 1 1 0 || fail "at 640x480 the chosen picture's preview is not shown"
+convert "$(shot chosen)" -sample 200% "$WORK/chosen_doubled.png"
+[ "$(compare -metric AE "$WORK/chosen_doubled.png" "$WORK/settled.png" null: 2>&1)" = 0 ] ||
+  fail "the preview sent as a changed part at 1280x960 differs from the whole frame doubled"
+xdotool windowsize "$WID" 1280 960
+until_true size_is 1280x960 || fail "the window did not come back to 1280x960"
 key x
 
 xdotool windowsize "$WID" 1000 600
