@@ -44,6 +44,26 @@ struct pixel_view {
   int orientation = 1;
 };
 
+// Where the pixel (x, y) of the upright picture lies in the stored one: a start and two steps, in
+// bytes; and the upright picture's sides.
+struct upright_walk {
+  std::ptrdiff_t origin, step_x, step_y;
+  int width, height;
+};
+upright_walk walk_upright(const pixel_view &picture);
+
+// No pixel of the picture lets anything show through (always so with 3 channels).
+bool opaque(const pixel_view &picture);
+
+// The part of the upright picture a shrinking fit keeps: from (left, top), `span` of its pixels
+// (more than one) to each pixel of the result.
+struct area_crop {
+  double left, top, span;
+};
+// Shrinks that part of an opaque picture into `out`'s ARGB8888 rows by an integer area average,
+// read through `walk`, within a level of the exact average (area_shrink.cpp).
+void shrink_by_area(const pixel_view &picture, const upright_walk &walk, const area_crop &crop, SDL_Surface *out);
+
 // Fitting: the picture turned upright, scaled to cover width x height with its aspect kept, centred,
 // and the excess cut off evenly; a new ARGB8888 surface, nullptr when memory runs out.
 SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
