@@ -20,13 +20,7 @@ constexpr int ONE = 1 << WEIGHT_BITS;
 constexpr int ROW_SHIFT = WEIGHT_BITS - 8;
 constexpr int FINAL_SHIFT = WEIGHT_BITS + 8;
 
-// One axis of the shrink: for each output pixel the first source pixel and `taps` weights, the
-// unused ones zero, so every output pixel runs the same short loop.
-struct axis {
-  int taps = 0;
-  std::vector<int> first;
-  std::vector<std::uint16_t> weights;  // taps a pixel, summing to ONE
-};
+using axis = platform::area_shrink::axis;
 
 // Output pixel o covers [start + o * span, start + (o + 1) * span) of the source; each source pixel
 // weighs as much of that as it overlaps.
@@ -62,14 +56,14 @@ axis area_axis(int sources, int outputs, double start, double span) {
 
 // One source row's horizontal sums, three lanes an output pixel in the source's channel order.
 // TAPS is the axis's count when known at compile time (0 when not), so the common ratios unroll.
-template <int TAPS>
-void shrink_row(const unsigned char *row, std::ptrdiff_t step, const axis &a, std::uint16_t *out, int outputs) {
+template <int CHANNELS, int TAPS>
+void shrink_row(const unsigned char *row, const axis &a, std::uint16_t *out, int outputs) {
   const int taps = TAPS ? TAPS : a.taps;
   const std::uint16_t *w = a.weights.data();
   for (int o = 0; o < outputs; ++o, w += taps, out += 3) {
-    const unsigned char *p = row + a.first[std::size_t(o)] * step;
+    const unsigned char *p = row + a.first[std::size_t(o)] * CHANNELS;
     std::uint32_t s0 = 0, s1 = 0, s2 = 0;
-    for (int k = 0; k < taps; ++k, p += step) {
+    for (int k = 0; k < taps; ++k, p += CHANNELS) {
       s0 += std::uint32_t(w[k]) * p[0];
       s1 += std::uint32_t(w[k]) * p[1];
       s2 += std::uint32_t(w[k]) * p[2];
@@ -81,39 +75,23 @@ void shrink_row(const unsigned char *row, std::ptrdiff_t step, const axis &a, st
   }
 }
 
-template <int TAPS>
-void shrink_row_stepped(const unsigned char *row, std::ptrdiff_t step, const axis &a, std::uint16_t *out, int outputs) {
-  // The usual step (a row of the picture as stored) as a constant lets the compiler address directly.
-  if (step == 3) return shrink_row<TAPS>(row, 3, a, out, outputs);
-  if (step == 4) return shrink_row<TAPS>(row, 4, a, out, outputs);
-  shrink_row<TAPS>(row, step, a, out, outputs);
-}
+using row_shrinker = void (*)(const unsigned char *, const axis &, std::uint16_t *, int);
 
-using row_shrinker = void (*)(const unsigned char *, std::ptrdiff_t, const axis &, std::uint16_t *, int);
-
+template <int CHANNELS>
 row_shrinker shrinker_for(int taps) {
   switch (taps) {
-    case 2: return shrink_row_stepped<2>;
-    case 3: return shrink_row_stepped<3>;
-    case 4: return shrink_row_stepped<4>;
-    default: return shrink_row_stepped<0>;
+    case 2: return shrink_row<CHANNELS, 2>;
+    case 3: return shrink_row<CHANNELS, 3>;
+    case 4: return shrink_row<CHANNELS, 4>;
+    default: return shrink_row<CHANNELS, 0>;
   }
 }
 
-void add_row(std::uint32_t *__restrict sums, const std::uint16_t *__restrict row, std::uint32_t weight, int count, bool first) {
+void add_weighted(std::uint32_t *__restrict sums, const std::uint16_t *__restrict row, std::uint32_t weight, int count, bool first) {
   if (first) {
     for (int i = 0; i < count; ++i) sums[i] = weight * row[i];
   } else {
     for (int i = 0; i < count; ++i) sums[i] += weight * row[i];
-  }
-}
-
-void store_sums(const std::uint32_t *__restrict sums, bool rgb_order, std::uint32_t *__restrict out, int width) {
-  constexpr std::uint32_t half = 1u << (FINAL_SHIFT - 1);
-  const int r = rgb_order ? 0 : 2, b = rgb_order ? 2 : 0;
-  for (int x = 0; x < width; ++x, sums += 3) {
-    out[x] = 0xFF000000u | (sums[r] + half) >> FINAL_SHIFT << 16 | (sums[1] + half) >> FINAL_SHIFT << 8 |
-             (sums[b] + half) >> FINAL_SHIFT;
   }
 }
 
@@ -132,32 +110,64 @@ bool opaque(const pixel_view &p) {
   return true;
 }
 
-void shrink_by_area(const pixel_view &p, const upright_walk &walk, const area_crop &crop, SDL_Surface *out) {
-  const int width = out->w, height = out->h;
-  const axis across = area_axis(walk.width, width, crop.left, crop.span);
-  const axis down = area_axis(walk.height, height, crop.top, crop.span);
-  const row_shrinker shrink = shrinker_for(across.taps);
-  const int lanes = width * 3;
-  // Two rows of horizontal sums: an output row shares at most its first source row with the one before.
-  std::vector<std::uint16_t> rows(std::size_t(lanes) * 2);
-  std::vector<std::uint32_t> sums(static_cast<std::size_t>(lanes));
-  int held[2] = {-1, -1};
-  for (int y = 0; y < height; ++y) {
-    const std::uint16_t *w = &down.weights[std::size_t(y) * down.taps];
-    bool first = true;
-    for (int k = 0; k < down.taps; ++k) {
-      if (!w[k]) continue;
-      const int source = down.first[std::size_t(y)] + k;
-      int slot = held[0] == source ? 0 : held[1] == source ? 1 : -1;
-      if (slot < 0) {
-        slot = held[0] < held[1] ? 0 : 1;
-        held[slot] = source;
-        shrink(p.data + walk.origin + walk.step_y * source, walk.step_x, across, &rows[std::size_t(slot) * lanes], width);
-      }
-      add_row(sums.data(), &rows[std::size_t(slot) * lanes], w[k], lanes, first);
-      first = false;
+area_shrink::area_shrink(const pixel_view &stored, SDL_Surface *out) : channels_(stored.channels), rgb_order_(stored.rgb_order) {
+  const upright_walk up = walk_upright(stored);
+  const double span = 1 / covering_scale(up.width, up.height, out->w, out->h);
+  // The cut is centred, so a mirrored axis keeps the same margins: the shrink can run in the stored
+  // picture's own directions, and only where its results land turns.
+  const bool sideways = stored.orientation >= 5;
+  const int across = sideways ? out->h : out->w, down = sideways ? out->w : out->h;
+  across_ = area_axis(stored.width, across, (stored.width - across * span) / 2, span);
+  down_ = area_axis(stored.height, down, (stored.height - down * span) / 2, span);
+  last_.resize(std::size_t(down));
+  for (int j = 0; j < down; ++j) {
+    int k = down_.taps - 1;
+    while (k > 0 && !down_.weights[std::size_t(j) * down_.taps + k]) --k;
+    last_[std::size_t(j)] = down_.first[std::size_t(j)] + k;
+  }
+  row_.resize(std::size_t(across) * 3);
+  sums_.resize(row_.size() * 2);
+  // The result seen as a picture stored under the opposite turn: its walk from upright is the way
+  // from our stored-order results to their places. Each turn is its own opposite but for the two
+  // quarter turns.
+  pixel_view result{static_cast<const unsigned char *>(out->pixels), out->w, out->h, out->pitch, 4, false,
+                    stored.orientation == 6 ? 8 : stored.orientation == 8 ? 6 : stored.orientation};
+  const upright_walk w = walk_upright(result);
+  origin_ = static_cast<std::uint32_t *>(out->pixels) + w.origin / 4;
+  step_i_ = w.step_x / 4;
+  step_j_ = w.step_y / 4;
+}
+
+void area_shrink::add_row(const unsigned char *row) {
+  const int source = next_source_++;
+  const int outputs = static_cast<int>(last_.size()), lanes = static_cast<int>(row_.size());
+  bool shrunk = false;
+  // A source row falls in at most two output rows: a span is longer than one row.
+  for (int j = next_output_; j < std::min(next_output_ + 2, outputs); ++j) {
+    const int k = source - down_.first[std::size_t(j)];
+    if (k < 0 || k >= down_.taps) continue;
+    const std::uint16_t weight = down_.weights[std::size_t(j) * down_.taps + k];
+    if (!weight) continue;
+    if (!shrunk) {
+      (channels_ == 3 ? shrinker_for<3>(across_.taps) : shrinker_for<4>(across_.taps))(row, across_, row_.data(), lanes / 3);
+      shrunk = true;
     }
-    store_sums(sums.data(), p.rgb_order, pixel_row(out, y), width);
+    add_weighted(&sums_[std::size_t(j & 1) * lanes], row_.data(), weight, lanes, fresh_[j & 1]);
+    fresh_[j & 1] = false;
+  }
+  while (next_output_ < outputs && last_[std::size_t(next_output_)] <= source) store(next_output_++);
+}
+
+void area_shrink::store(int output) {
+  constexpr std::uint32_t half = 1u << (FINAL_SHIFT - 1);
+  const int r = rgb_order_ ? 0 : 2, b = rgb_order_ ? 2 : 0;
+  const std::size_t lanes = row_.size();
+  const std::uint32_t *sums = &sums_[std::size_t(output & 1) * lanes];
+  fresh_[output & 1] = true;
+  std::uint32_t *to = origin_ + step_j_ * output;
+  for (std::size_t x = 0; x < lanes; x += 3, to += step_i_) {
+    *to = 0xFF000000u | (sums[x + r] + half) >> FINAL_SHIFT << 16 | (sums[x + 1] + half) >> FINAL_SHIFT << 8 |
+          (sums[x + b] + half) >> FINAL_SHIFT;
   }
 }
 

@@ -59,18 +59,22 @@ upright_walk walk_upright(const pixel_view &p) {
   }
 }
 
+double covering_scale(int w, int h, int width, int height) {
+  // The side that fits exactly decides the scale; the other is cut evenly on both sides.
+  const bool width_decides = static_cast<long long>(w) * height <= static_cast<long long>(h) * width;
+  return width_decides ? double(width) / w : double(height) / h;
+}
+
 SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
   if (!picture.data || picture.width < 1 || picture.height < 1 || width < 1 || height < 1) return nullptr;
   const upright_walk walk = walk_upright(picture);
   SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
-  // Covering: the side that fits exactly decides the scale; the other is cut evenly on both sides.
-  const bool width_decides = static_cast<long long>(walk.width) * height <= static_cast<long long>(walk.height) * width;
-  const double scale = width_decides ? double(width) / walk.width : double(height) / walk.height;
+  const double scale = covering_scale(walk.width, walk.height, width, height);
   if (scale < 1.0 && opaque(picture)) {
-    // Shrinking an opaque picture: an integer area average read through the turn, with no copy.
-    const double span = 1.0 / scale;
-    shrink_by_area(picture, walk, {(walk.width - width * span) / 2, (walk.height - height * span) / 2, span}, out);
+    // Shrinking an opaque picture: an integer area average, turned as it is written, with no copy.
+    area_shrink shrink(picture, out);
+    for (int y = 0; y < picture.height; ++y) shrink.add_row(picture.data + picture.stride * y);
     return out;
   }
   std::vector<unsigned char> turned;
