@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
 
@@ -87,12 +91,27 @@ row_shrinker shrinker_for(int taps) {
   }
 }
 
+// sums (+)= weight * row, lane by lane. GCC's -O2 leaves this loop scalar, so SSE2 does eight
+// lanes at once where it is there (every x86-64).
 void add_weighted(std::uint32_t *__restrict sums, const std::uint16_t *__restrict row, std::uint32_t weight, int count, bool first) {
-  if (first) {
-    for (int i = 0; i < count; ++i) sums[i] = weight * row[i];
-  } else {
-    for (int i = 0; i < count; ++i) sums[i] += weight * row[i];
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+  for (; i + 8 <= count; i += 8) {
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + i));
+    // Each product needs up to 30 bits: its low and high halves, interleaved into 32-bit lanes.
+    const __m128i low = _mm_mullo_epi16(r, w), high = _mm_mulhi_epu16(r, w);
+    __m128i a = _mm_unpacklo_epi16(low, high), b = _mm_unpackhi_epi16(low, high);
+    __m128i *to = reinterpret_cast<__m128i *>(sums + i);
+    if (!first) {
+      a = _mm_add_epi32(a, _mm_loadu_si128(to));
+      b = _mm_add_epi32(b, _mm_loadu_si128(to + 1));
+    }
+    _mm_storeu_si128(to, a);
+    _mm_storeu_si128(to + 1, b);
   }
+#endif
+  for (; i < count; ++i) sums[i] = (first ? 0 : sums[i]) + weight * row[i];
 }
 
 }  // namespace
