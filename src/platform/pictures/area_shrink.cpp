@@ -33,12 +33,11 @@ axis area_axis(int sources, int outputs, double start, double span) {
   a.taps = std::min(sources, static_cast<int>(std::ceil(span)) + 1);
   a.first.resize(std::size_t(outputs));
   a.weights.assign(std::size_t(outputs) * a.taps, 0);
-  std::vector<double> exact(std::size_t(a.taps));
   for (int o = 0; o < outputs; ++o) {
     const double from = std::clamp(start + o * span, 0.0, double(sources));
     const double to = std::clamp(start + (o + 1) * span, from, double(sources));
-    int lo = std::min(static_cast<int>(from), sources - 1);
-    int count = std::clamp(static_cast<int>(std::ceil(to)) - lo, 1, a.taps);
+    const int lo = std::min(static_cast<int>(from), sources - 1);
+    const int count = std::clamp(static_cast<int>(std::ceil(to)) - lo, 1, a.taps);
     // A span ending at the last pixel keeps its taps inside the picture; the extra ones lead, at zero.
     const int first = std::min(lo, sources - a.taps);
     std::uint16_t *w = &a.weights[std::size_t(o) * a.taps];

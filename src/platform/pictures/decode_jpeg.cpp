@@ -113,11 +113,13 @@ SDL_Surface *decode_jpeg_fitted(const byte_vector &bytes, int width, int height)
       const int wanted = std::min(strip, scaled_h - at);
       for (int k = 0; k < wanted; ++k) row_pointers[k] = held.get() + decoded.stride * (shrinking ? k : at + k);
       const int got = static_cast<int>(jpeg_read_scanlines(&info, row_pointers, static_cast<JDIMENSION>(wanted)));
+      // Reading from memory never waits for data: a call that gives no rows would only repeat itself.
+      if (got == 0) return;
       for (int k = 0; shrinking && k < got; ++k) shrink->add_row(row_pointers[k]);
     }
     jpeg_finish_decompress(&info);
   });
-  if (!whole) {
+  if (!whole || info.output_scanline < info.output_height) {
     SDL_FreeSurface(out);
     return nullptr;
   }
