@@ -173,6 +173,25 @@ TEST(Photos, ATwelveMegapixelJpegIsDecodedSmallerAndFitted) {
   EXPECT_LE(worst_difference(fitted, 4032, 3024), 4);
 }
 
+// A shrinking JPEG is fitted strip by strip while it decodes: every row must reach the shrink once
+// and in order, whatever the turn, or it would differ from the fit of the same picture decoded
+// whole (SDL_image decodes the same way at full scale, which odd sides like these need).
+TEST(Photos, AJpegShrunkWhileDecodingMatchesTheFitOfItsWholeDecode) {
+  SDL_Surface *s = media::make_surface(1003, 761, media::pattern);
+  const bytes jpeg = jpeg_of(s, 90);
+  SDL_FreeSurface(s);
+  for (const int orientation : {1, 3, 6, 7}) {
+    const std::string path = media::write_file("strips.jpg", with_exif(jpeg, unsigned(orientation)));
+    SDL_Surface *loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface *whole = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(split_picture(path) == pixels_of_surface(fit(whole, orientation))) << "orientation " << orientation;
+    SDL_FreeSurface(whole);
+  }
+}
+
 TEST(Photos, A640By480JpegShowsTheSamePixelsAsBefore) {
   SDL_Surface *s = media::make_surface(640, 480, media::pattern);
   const std::string path = media::write_file("exact.jpg", jpeg_of(s, 80));

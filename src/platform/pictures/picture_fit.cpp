@@ -11,36 +11,15 @@ namespace {
 
 using platform::pixel_view;
 
-// Where the pixel (x, y) of the upright picture lies in the stored one, as a start and two steps.
-struct walk {
-  std::ptrdiff_t origin, step_x, step_y;
-};
-
-walk upright_walk(const pixel_view &p) {
-  const std::ptrdiff_t c = p.channels, s = p.stride;
-  const std::ptrdiff_t right = (p.width - 1) * c, bottom = (p.height - 1) * s;
-  switch (p.orientation) {
-    case 2: return {right, -c, s};                // mirrored left to right
-    case 3: return {right + bottom, -c, -s};      // turned half round
-    case 4: return {bottom, c, -s};               // mirrored top to bottom
-    case 5: return {0, s, c};                     // mirrored along the main diagonal
-    case 6: return {bottom, -s, c};               // stored a quarter turn anticlockwise
-    case 7: return {right + bottom, -s, -c};      // mirrored along the other diagonal
-    case 8: return {right, s, -c};                // stored a quarter turn clockwise
-    default: return {0, c, s};
-  }
-}
-
 // The picture turned upright into `room`; the view of the result.
 pixel_view turned_upright(const pixel_view &p, std::vector<unsigned char> &room) {
-  const bool sideways = p.orientation >= 5;
+  const platform::upright_walk w = platform::walk_upright(p);
   pixel_view up = p;
-  up.width = sideways ? p.height : p.width;
-  up.height = sideways ? p.width : p.height;
+  up.width = w.width;
+  up.height = w.height;
   up.stride = std::ptrdiff_t(up.width) * p.channels;
   up.orientation = 1;
   room.resize(static_cast<std::size_t>(up.stride) * up.height);
-  const walk w = upright_walk(p);
   for (int y = 0; y < up.height; ++y) {
     const unsigned char *from = p.data + w.origin + w.step_y * y;
     unsigned char *to = room.data() + up.stride * y;
@@ -63,15 +42,43 @@ void store_row(const unsigned char *in, int channels, bool rgb_order, std::uint3
 
 namespace platform {
 
+upright_walk walk_upright(const pixel_view &p) {
+  const std::ptrdiff_t c = p.channels, s = p.stride;
+  const std::ptrdiff_t right = (p.width - 1) * c, bottom = (p.height - 1) * s;
+  const bool sideways = p.orientation >= 5;
+  const int w = sideways ? p.height : p.width, h = sideways ? p.width : p.height;
+  switch (p.orientation) {
+    case 2: return {right, -c, s, w, h};                // mirrored left to right
+    case 3: return {right + bottom, -c, -s, w, h};      // turned half round
+    case 4: return {bottom, c, -s, w, h};               // mirrored top to bottom
+    case 5: return {0, s, c, w, h};                     // mirrored along the main diagonal
+    case 6: return {bottom, -s, c, w, h};               // stored a quarter turn anticlockwise
+    case 7: return {right + bottom, -s, -c, w, h};      // mirrored along the other diagonal
+    case 8: return {right, s, -c, w, h};                // stored a quarter turn clockwise
+    default: return {0, c, s, w, h};
+  }
+}
+
+double covering_scale(int w, int h, int width, int height) {
+  // The side that fits exactly decides the scale; the other is cut evenly on both sides.
+  const bool width_decides = static_cast<long long>(w) * height <= static_cast<long long>(h) * width;
+  return width_decides ? double(width) / w : double(height) / h;
+}
+
 SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
   if (!picture.data || picture.width < 1 || picture.height < 1 || width < 1 || height < 1) return nullptr;
-  std::vector<unsigned char> turned;
-  const pixel_view p = picture.orientation == 1 ? picture : turned_upright(picture, turned);
+  const upright_walk walk = walk_upright(picture);
   SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
-  // Covering: the side that fits exactly decides the scale; the other is cut evenly on both sides.
-  const bool width_decides = static_cast<long long>(p.width) * height <= static_cast<long long>(p.height) * width;
-  const double scale = width_decides ? double(width) / p.width : double(height) / p.height;
+  const double scale = covering_scale(walk.width, walk.height, width, height);
+  if (scale < 1.0 && opaque(picture)) {
+    // Shrinking an opaque picture: an integer area average, turned as it is written, with no copy.
+    area_shrink shrink(picture, out);
+    for (int y = 0; y < picture.height; ++y) shrink.add_row(picture.data + picture.stride * y);
+    return out;
+  }
+  std::vector<unsigned char> turned;
+  const pixel_view p = picture.orientation == 1 ? picture : turned_upright(picture, turned);
   if (scale == 1.0) {
     // Already the right size on one side: a plain centred cut keeps every pixel as it is.
     const int left = (p.width - width) / 2, top = (p.height - height) / 2;
@@ -88,9 +95,10 @@ SDL_Surface *fit_picture(const pixel_view &picture, int width, int height) {
   std::vector<unsigned char> scaled(straight ? 0 : std::size_t(width) * height * p.channels);
   unsigned char *target = straight ? static_cast<unsigned char *>(out->pixels) : scaled.data();
   const int target_stride = straight ? out->pitch : width * p.channels;
-  // Shrinking: stb's box, an area average over every source pixel; growing: Catmull-Rom. (stb's
-  // tent filter fails an assertion, and aborts, at hundreds of shrinking ratios; Mitchell costs a
-  // third more time than the box for little a player would see at this size.)
+  // Shrinking a picture with translucent pixels: stb's box, an area average weighted by alpha;
+  // growing: Catmull-Rom. (stb's tent filter fails an assertion, and aborts, at hundreds of
+  // shrinking ratios; Mitchell costs a third more time than the box for little a player would see
+  // at this size.)
   const stbir_filter filter = scale < 1.0 ? STBIR_FILTER_BOX : STBIR_FILTER_CATMULLROM;
   const int ok = stbir_resize_region(p.data, p.width, p.height, static_cast<int>(p.stride), target, width, height,
                                      target_stride, STBIR_TYPE_UINT8, p.channels,

@@ -44,6 +44,53 @@ struct pixel_view {
   int orientation = 1;
 };
 
+// Where the pixel (x, y) of the upright picture lies in the stored one: a start and two steps, in
+// bytes; and the upright picture's sides.
+struct upright_walk {
+  std::ptrdiff_t origin, step_x, step_y;
+  int width, height;
+};
+upright_walk walk_upright(const pixel_view &picture);
+
+// No pixel of the picture lets anything show through (always so with 3 channels).
+bool opaque(const pixel_view &picture);
+
+// How much the covering fit scales an upright picture of w x h to width x height.
+double covering_scale(int w, int h, int width, int height);
+
+// A shrinking fit of an opaque picture by an integer area average, within a level of the exact
+// average, fed the picture's rows as stored one by one (a decoder's rows as they come) and writing
+// the result's rows, turned upright, into `out` as soon as they are whole (area_shrink.cpp).
+class area_shrink {
+ public:
+  // `stored` gives the picture's sides, channels, order and orientation; its pixels are not read.
+  area_shrink(const pixel_view &stored, SDL_Surface *out);
+  void add_row(const unsigned char *row);  // the next stored row, top first
+
+  // One axis: for each output pixel the first source pixel and `taps` weights, the unused ones
+  // zero, so every output pixel runs the same short loop.
+  struct axis {
+    int taps = 0;
+    std::vector<int> first;
+    std::vector<std::uint16_t> weights;
+  };
+
+ private:
+  axis across_, down_;
+  std::vector<int> last_;  // per output row, the last source row it takes
+  int channels_;
+  bool rgb_order_;
+  std::vector<std::uint16_t> row_;   // one source row's horizontal sums
+  std::vector<std::uint32_t> sums_;  // the two output rows a source row can fall in
+  bool fresh_[2] = {true, true};
+  int next_source_ = 0, next_output_ = 0;
+  // Where output pixel (i, j), counted as the picture is stored, lies in `out`.
+  std::uint32_t *origin_;
+  std::ptrdiff_t step_i_, step_j_;
+
+  void store(int output);
+};
+
 // Fitting: the picture turned upright, scaled to cover width x height with its aspect kept, centred,
 // and the excess cut off evenly; a new ARGB8888 surface, nullptr when memory runs out.
 SDL_Surface *fit_picture(const pixel_view &picture, int width, int height);
