@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr std::size_t MAX_DATA_FILE_BYTES = 4u << 20;
+// The least time between two writes of one file while nobody waits for them.
+constexpr std::chrono::milliseconds WRITE_SPACING{1000};
 // Room left in a file name of 255 bytes for the temporary and set-aside suffixes.
 constexpr std::size_t MAX_NAME_BYTES = 200;
 // A temporary is "<name>.tmp-<process>-<count>"; data file names never hold the mark.
@@ -50,6 +53,9 @@ struct data_files_state {
   bool stopping = false;
   bool held = false;
   bool failed_since_flush = false;
+  int hurrying = 0;  // callers waiting for the queue: nothing waits for its spacing meanwhile
+  // When each file was last written (folder and name), to space out the writes of one file.
+  std::map<std::string, std::chrono::steady_clock::time_point> last_written;
 
   // The folder: named by a headless run's options (then the environment is never read again in
   // this process), or by the system at the first call.
@@ -206,17 +212,33 @@ bool carry_out(const job &task) {
   return false;
 }
 
+// Under the lock. A file written less than WRITE_SPACING ago is written again only once that time
+// is up, unless someone waits for the queue: a game saved after each of ten moves a second is then
+// written once a second with its latest board (the later saves replace the waiting one), not ten
+// times with two flushes to disk each, and the first save after a pause is written at once.
+std::chrono::steady_clock::time_point write_due(const job &task) {
+  if (task.kind != job_kind::write || files.stopping || files.hurrying > 0) return {};
+  const auto last = files.last_written.find(task.folder + '/' + task.name);
+  return last == files.last_written.end() ? std::chrono::steady_clock::time_point{} : last->second + WRITE_SPACING;
+}
+
 void writer_loop() {
   std::unique_lock lock(files.mutex);
   for (;;) {
     files.work.wait(lock, [] { return files.stopping || (!files.held && !files.queue.empty()); });
     if (files.queue.empty()) return;  // asked to stop, and nothing is left
+    const auto due = write_due(*files.queue.front());
+    if (due > std::chrono::steady_clock::now()) {
+      files.work.wait_until(lock, due, [] { return files.stopping || files.hurrying > 0; });
+      continue;  // the front job may have been replaced meanwhile
+    }
     const std::shared_ptr<job> task = std::move(files.queue.front());
     files.queue.pop_front();
     files.current = task;
     lock.unlock();
     const bool succeeded = carry_out(*task);
     lock.lock();
+    if (task->kind == job_kind::write) files.last_written[task->folder + '/' + task->name] = std::chrono::steady_clock::now();
     task->done = true;
     task->succeeded = succeeded;
     if (!succeeded && task->kind != job_kind::set_aside) files.failed_since_flush = true;
@@ -336,23 +358,28 @@ int SetAsideDataFile(const char *name, const char *reason) {
   const auto task = std::make_shared<job>(job{job_kind::set_aside, folder, name, reason ? reason : "unreadable"});
   files.queue.push_back(task);
   files.held = false;
+  ++files.hurrying;
   try {
     start_writer();
   } catch (const std::system_error &error) {
     files.queue.pop_back();
+    --files.hurrying;
     std::fprintf(stderr, "tilora: %s cannot be set aside: no thread to do it with: %s\n", name, error.what());
     return -1;
   }
   files.work.notify_one();
   files.finished.wait(lock, [&task] { return task->done; });
+  --files.hurrying;
   return task->succeeded ? 0 : -1;
 }
 
 int FlushDataFiles() {
   std::unique_lock lock(files.mutex);
   files.held = false;
+  ++files.hurrying;
   files.work.notify_one();
   files.finished.wait(lock, [] { return files.queue.empty() && !files.current; });
+  --files.hurrying;
   const bool failed = files.failed_since_flush;
   files.failed_since_flush = false;
   return failed ? -1 : 0;
@@ -375,6 +402,7 @@ void close_data_files() {
   files.folder.clear();
   files.why_none.clear();
   files.prepared.clear();
+  files.last_written.clear();
   files.held = false;
   files.failed_since_flush = false;
   files.failure_said = false;

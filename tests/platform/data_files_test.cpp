@@ -149,6 +149,35 @@ TEST_F(DataFiles, ALaterWriteOrDeleteReplacesOneStillWaiting) {
   EXPECT_EQ(DataFilesWritten() - written_before, 2) << "one file on disk for each name";
 }
 
+// Waits on a condition for up to 10 s, looking every millisecond.
+template <class Condition>
+bool comes_true(Condition condition) {
+  for (int i = 0; i < 10000; ++i) {
+    if (condition()) return true;
+    poll(nullptr, 0, 1);
+  }
+  return condition();
+}
+
+// A game saved after each of many quick moves: the first save is written at once, the burst after it
+// once, with its last contents, on the writer's own time, and nobody has to flush for it.
+TEST_F(DataFiles, AFileSavedManyTimesASecondIsWrittenAgainOnceWithItsLatestContents) {
+  const int written_before = DataFilesWritten();
+  ASSERT_EQ(WriteDataFile("resume.json", "1"), 0);
+  ASSERT_TRUE(comes_true([&] { return DataFilesWritten() - written_before == 1; }));
+  EXPECT_EQ(file_text(folder / "resume.json"), "1");
+  for (int n = 2; n <= 100; ++n) ASSERT_EQ(WriteDataFile("resume.json", std::to_string(n)), 0);
+  std::string contents;
+  EXPECT_EQ(ReadDataFile("resume.json", contents), 1);
+  EXPECT_EQ(contents, "100");
+  // The count goes up just after the rename that shows the file.
+  ASSERT_TRUE(comes_true([&] { return file_text(folder / "resume.json") == "100" && DataFilesWritten() - written_before == 2; }));
+  // A flush does not wait for the spacing.
+  ASSERT_EQ(WriteDataFile("resume.json", "101"), 0);
+  ASSERT_EQ(FlushDataFiles(), 0);
+  EXPECT_EQ(file_text(folder / "resume.json"), "101");
+}
+
 TEST_F(DataFiles, ADeleteRemovesTheFileAndAMissingOneIsNoFailure) {
   testing::internal::CaptureStderr();
   ASSERT_EQ(WriteDataFile("resume.json", "board"), 0);
