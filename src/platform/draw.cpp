@@ -3,6 +3,8 @@
 // The loops are our own rather than SDL's blitters: SDL_BlitScaled resamples differently when a
 // rectangle runs off the screen (the title's ninth column does), and a plain loop with a colour
 // key is several times faster. Every pixel written here is exact and the same on every machine.
+// Each routine paints only inside the back buffer's clip rectangle, the whole screen or the part of
+// it that frame.cpp paints again, and a pixel's value never depends on where the clipping cut.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 namespace {
 
 using platform::pixel_row;
-using platform::SCREEN_HEIGHT;
 using platform::SCREEN_WIDTH;
 
 // With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
@@ -35,7 +36,8 @@ void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool tran
 }
 
 void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
-  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) pixel_row(back, y)[x] = rgb;
+  const SDL_Rect &clip = back->clip_rect;
+  if (x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h) pixel_row(back, y)[x] = rgb;
 }
 
 // An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
@@ -60,8 +62,9 @@ void paint_image(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   const SDL_Surface *image = image_surface(command.handle);
   if (!back || !image) return;
-  const int left = std::max(command.x1, 0), right = std::min(command.x1 + image->w, SCREEN_WIDTH);
-  const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
+  const SDL_Rect &clip = back->clip_rect;
+  const int left = std::max(command.x1, clip.x), right = std::min(command.x1 + image->w, clip.x + clip.w);
+  const int top = std::max(command.y1, clip.y), bottom = std::min(command.y1 + image->h, clip.y + clip.h);
   if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
     copy_row(pixel_row(image, y - command.y1) + (left - command.x1), pixel_row(back, y) + left, right - left,
@@ -83,8 +86,9 @@ void paint_stretched_image(const draw_command &command) {
     paint_image(command);
     return;
   }
-  const int left = std::max(command.x1, 0), right = std::min(command.x2, SCREEN_WIDTH);
-  const int top = std::max(command.y1, 0), bottom = std::min(command.y2, SCREEN_HEIGHT);
+  const SDL_Rect &clip = back->clip_rect;
+  const int left = std::max(command.x1, clip.x), right = std::min(command.x2, clip.x + clip.w);
+  const int top = std::max(command.y1, clip.y), bottom = std::min(command.y2, clip.y + clip.h);
   if (left >= right || top >= bottom) return;
 
   int columns[SCREEN_WIDTH];
