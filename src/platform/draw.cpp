@@ -35,9 +35,32 @@ void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool tran
   }
 }
 
-void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
-  const SDL_Rect &clip = back->clip_rect;
+// The clip rectangle comes by value: read through the surface, it would be read again after every
+// pixel written, as the compiler cannot tell the pixels from it.
+void put_pixel(SDL_Surface *back, const SDL_Rect clip, int x, int y, std::uint32_t rgb) {
   if (x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h) pixel_row(back, y)[x] = rgb;
+}
+
+// A line along a row or a column (the game draws no other: the grid, the badges, the strip's bands)
+// is a run of pixels, of which only the part inside the clip rectangle is written; false for any
+// other line. The end point is left out, as Bresenham leaves it.
+bool paint_straight_line(SDL_Surface *back, const SDL_Rect clip, const platform::draw_command &line) {
+  if (line.y1 == line.y2) {
+    if (line.y1 < clip.y || line.y1 >= clip.y + clip.h) return true;
+    const int first = std::max(line.x1 < line.x2 ? line.x1 : line.x2 + 1, clip.x);
+    const int last = std::min(line.x1 < line.x2 ? line.x2 - 1 : line.x1, clip.x + clip.w - 1);
+    std::uint32_t *row = pixel_row(back, line.y1);
+    for (int x = first; x <= last; ++x) row[x] = line.color;
+    return true;
+  }
+  if (line.x1 == line.x2) {
+    if (line.x1 < clip.x || line.x1 >= clip.x + clip.w) return true;
+    const int first = std::max(line.y1 < line.y2 ? line.y1 : line.y2 + 1, clip.y);
+    const int last = std::min(line.y1 < line.y2 ? line.y2 - 1 : line.y1, clip.y + clip.h - 1);
+    for (int y = first; y <= last; ++y) pixel_row(back, y)[line.x1] = line.color;
+    return true;
+  }
+  return false;
 }
 
 // An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
@@ -112,12 +135,14 @@ void paint_stretched_image(const draw_command &command) {
 void paint_line(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   if (!back) return;
+  const SDL_Rect clip = back->clip_rect;
+  if (paint_straight_line(back, clip, command)) return;
   int x = command.x1, y = command.y1;
   const int dx = std::abs(command.x2 - x), dy = -std::abs(command.y2 - y);
   const int step_x = x < command.x2 ? 1 : -1, step_y = y < command.y2 ? 1 : -1;
   int error = dx + dy;
   while (x != command.x2 || y != command.y2) {
-    put_pixel(back, x, y, command.color);
+    put_pixel(back, clip, x, y, command.color);
     const int doubled = 2 * error;
     if (doubled >= dy) {
       error += dy;

@@ -36,15 +36,6 @@ struct frame_state {
 
 frame_state frame;
 
-void paint(const platform::draw_command &command) {
-  switch (command.kind) {
-    case platform::command_kind::image: platform::paint_image(command); break;
-    case platform::command_kind::stretched_image: platform::paint_stretched_image(command); break;
-    case platform::command_kind::line: platform::paint_line(command); break;
-    case platform::command_kind::text: platform::paint_text(command); break;
-  }
-}
-
 }  // namespace
 
 namespace platform {
@@ -100,6 +91,18 @@ SDL_Rect place_of(const draw_command &command) {
   return {0, 0, 0, 0};
 }
 
+// Paints a command and says where it painted; a text's place comes from its painting, which has
+// looked its rendering up already.
+SDL_Rect paint(const draw_command &command) {
+  switch (command.kind) {
+    case command_kind::image: paint_image(command); break;
+    case command_kind::stretched_image: paint_stretched_image(command); break;
+    case command_kind::line: paint_line(command); break;
+    case command_kind::text: return paint_text(command);
+  }
+  return place_of(command);
+}
+
 void add_to(SDL_Rect &area, const SDL_Rect &place) { SDL_UnionRect(&area, &place, &area); }
 
 SDL_Rect on_screen(const SDL_Rect &area) {
@@ -108,20 +111,21 @@ SDL_Rect on_screen(const SDL_Rect &area) {
   return part;
 }
 
-}  // namespace
+// All of the frame, each command's place recorded as it is painted.
+void paint_whole(SDL_Surface *back) {
+  SDL_FillRect(back, nullptr, 0);
+  for (std::size_t i = 0; i < frame.used; ++i) frame.places[i] = paint(frame.commands[i]);
+}
 
 // Where painting the new commands can give other pixels than painting the held ones: the union of
 // the old and the new places of the commands that differ, position by position, and of those only
 // one of the lists has. Outside it both lists paint the same commands in the same order. The old
 // places are the ones recorded when they were painted, so an image whose pixels went since costs
 // nothing; the new ones are recorded for the next time.
-SDL_Rect paint_frame() {
-  SDL_Surface *back = back_buffer();
-  if (frame.painted || !back) return {0, 0, 0, 0};
-  frame.places.resize(frame.used);
-  SDL_Rect area = frame.held_valid ? SDL_Rect{0, 0, 0, 0} : whole_screen;
+SDL_Rect differing_from_held() {
+  SDL_Rect area{0, 0, 0, 0};
   for (std::size_t i = 0; i < std::max(frame.held.size(), frame.used); ++i) {
-    const bool old = frame.held_valid && i < frame.held.size(), current = i < frame.used;
+    const bool old = i < frame.held.size(), current = i < frame.used;
     if (old && current && frame.held[i] == frame.commands[i]) {
       frame.places[i] = frame.held_places[i];
       continue;
@@ -129,14 +133,32 @@ SDL_Rect paint_frame() {
     if (old) add_to(area, frame.held_places[i]);
     if (current) add_to(area, frame.places[i] = place_of(frame.commands[i]));
   }
-  area = on_screen(area);
-  if (area.w > 0 && area.h > 0) {
-    SDL_SetClipRect(back, &area);
-    SDL_FillRect(back, &area, 0);
-    for (std::size_t i = 0; i < frame.used; ++i) {
-      if (SDL_HasIntersection(&frame.places[i], &area)) paint(frame.commands[i]);
-    }
-    SDL_SetClipRect(back, nullptr);
+  return on_screen(area);
+}
+
+// The commands that reach into the area, clipped to it, over the area cleared.
+void paint_part(SDL_Surface *back, const SDL_Rect &area) {
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_SetClipRect(back, &area);
+  SDL_FillRect(back, &area, 0);
+  for (std::size_t i = 0; i < frame.used; ++i) {
+    if (SDL_HasIntersection(&frame.places[i], &area)) paint(frame.commands[i]);
+  }
+  SDL_SetClipRect(back, nullptr);
+}
+
+}  // namespace
+
+SDL_Rect paint_frame() {
+  SDL_Surface *back = back_buffer();
+  if (frame.painted || !back) return {0, 0, 0, 0};
+  frame.places.resize(frame.used);
+  SDL_Rect area = whole_screen;
+  if (frame.held_valid) {
+    area = differing_from_held();
+    paint_part(back, area);
+  } else {
+    paint_whole(back);
   }
   frame.held.assign(frame.commands.begin(), frame.commands.begin() + static_cast<std::ptrdiff_t>(frame.used));
   frame.held_places.swap(frame.places);

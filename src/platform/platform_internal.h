@@ -65,8 +65,8 @@ void reset_frame();
 void paint_image(const draw_command &command);
 void paint_stretched_image(const draw_command &command);
 void paint_line(const draw_command &command);
-void paint_text(const draw_command &command);
-SDL_Rect text_place(const draw_command &command);  // the pixels paint_text may touch
+SDL_Rect paint_text(const draw_command &command);   // says where it painted
+SDL_Rect text_place(const draw_command &command);  // where paint_text would paint
 
 // Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image (image.cpp).
 SDL_Surface *image_surface(int handle);

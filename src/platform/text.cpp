@@ -246,18 +246,7 @@ int text_layers(const draw_command &command, text_layer (&layers)[2]) {
   return count;
 }
 
-}  // namespace
-
-void paint_text(const draw_command &command) {
-  text_layer layers[2];
-  const int count = text_layers(command, layers);
-  for (int i = 0; i < count; ++i) blit_text(layers[i].surface, layers[i].x, layers[i].y);
-}
-
-// Rendered strings stay in the cache, so knowing a text's size costs a lookup, not a rendering.
-SDL_Rect text_place(const draw_command &command) {
-  text_layer layers[2];
-  const int count = text_layers(command, layers);
+SDL_Rect place_of_layers(const text_layer *layers, int count) {
   SDL_Rect place{0, 0, 0, 0};
   for (int i = 0; i < count; ++i) {
     if (!layers[i].surface) continue;
@@ -265,6 +254,21 @@ SDL_Rect text_place(const draw_command &command) {
     SDL_UnionRect(&place, &layer, &place);
   }
   return place;
+}
+
+}  // namespace
+
+// Rendered strings stay in the cache, so knowing a text's size costs a lookup, not a rendering.
+SDL_Rect text_place(const draw_command &command) {
+  text_layer layers[2];
+  return place_of_layers(layers, text_layers(command, layers));
+}
+
+SDL_Rect paint_text(const draw_command &command) {
+  text_layer layers[2];
+  const int count = text_layers(command, layers);
+  for (int i = 0; i < count; ++i) blit_text(layers[i].surface, layers[i].x, layers[i].y);
+  return place_of_layers(layers, count);
 }
 
 void draw_debug_lines() {

@@ -118,6 +118,37 @@ TEST_F(Draw, LinesStopShortOfTheirEndPoint) {
   EXPECT_EQ(BackBufferPixel(13, 13), 0xFFFFFFu);
 }
 
+// Lines along a row or a column are painted as runs; they keep Bresenham's pixels whichever way they
+// run, and where the screen cuts them.
+TEST_F(Draw, StraightLinesLeaveOutTheirEndPointWhicheverWayTheyRun) {
+  struct line_case {
+    const char *name;
+    int x1, y1, x2, y2;
+    std::vector<std::pair<int, int>> painted, unpainted;
+    int count;
+  };
+  const line_case cases[] = {
+      {"rightwards", 10, 5, 14, 5, {{10, 5}, {13, 5}}, {{14, 5}, {9, 5}}, 4},
+      {"leftwards", 14, 5, 10, 5, {{14, 5}, {11, 5}}, {{10, 5}, {15, 5}}, 4},
+      {"downwards", 3, 10, 3, 13, {{3, 10}, {3, 12}}, {{3, 13}}, 3},
+      {"upwards", 3, 13, 3, 10, {{3, 13}, {3, 11}}, {{3, 10}}, 3},
+      {"across the whole screen and beyond", -20, 479, 700, 479, {{0, 479}, {639, 479}}, {}, 640},
+      {"leftwards from beyond the right edge", 700, 0, 630, 0, {{639, 0}, {631, 0}}, {{630, 0}}, 9},
+      {"a row below the screen", 0, 480, 640, 480, {}, {}, 0},
+      {"a point", 7, 7, 7, 7, {}, {{7, 7}}, 0},
+  };
+  for (const line_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawTarget();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, MakeColor(255, 255, 255), 1);
+    for (auto [x, y] : c.painted) EXPECT_EQ(BackBufferPixel(x, y), 0xFFFFFFu) << x << "," << y;
+    for (auto [x, y] : c.unpainted) EXPECT_EQ(BackBufferPixel(x, y), 0u) << x << "," << y;
+    int count = 0;
+    for (int i = 0; i < 640 * 480; ++i) count += (BackBufferPixels()[i] & 0xFFFFFF) != 0;
+    EXPECT_EQ(count, c.count);
+  }
+}
+
 TEST_F(Draw, MakeColorPacksRedGreenBlue) { EXPECT_EQ(MakeColor(255, 5, 255), 0xFF05FF); }
 
 TEST_F(Draw, AFrameLikeTheLastOneIsNotUploadedAgain) {
