@@ -3,11 +3,12 @@
 // Run from the repository root. The game runs headless from a folder of its own: the shipped data
 // plus copies of the shipped pictures under other names, so that the list shows a full page of 18.
 //
-//   draw        the screen's drawing functions and the painting of their frame into the back
-//               buffer: what a pass costs when the frame has changed and must be shown
+//   draw        the screen's drawing functions and the painting of their whole frame into the back
+//               buffer: what a pass costs when all of the frame must be painted (a screen's first)
 //   pass        one pass of run_game itself on that screen, input and all: window messages, clear,
 //               sample_keyboard, the screen's handlers, present; an unchanged frame is not painted
-//   pass_paint  the same pass with its frame painted every time, the worst case
+//   pass_paint  the same pass with its frame painted as a window's is: the part that changed since
+//               the last painting (nothing on a still screen, the gliding tiles while they glide)
 //
 // Time (Google Benchmark, thread CPU time): pass_cost [--benchmark_filter=...]
 // Pixels: `pass_cost checksum` prints a checksum of each screen's painted frame.
@@ -36,6 +37,7 @@
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
 
 namespace fs = std::filesystem;
@@ -176,16 +178,15 @@ bool run_drawing(screen_id screen, const std::function<bool()> &keep_going) {
   if (gliding(screen)) start_line_glide();
   key_hold[KEY_H] = screen == GLIDE_H ? 1 : 0;
   const bool full_page = picture_count - 1 >= FULL_PAGE;
-  for (int i = 0; i < WARM_UP_PASSES; ++i) {
+  // The back buffer would otherwise be painted only where the frame changed, which is nowhere.
+  auto draw_and_paint_whole = [screen] {
     ClearDrawTarget();
     draw_screen(screen);
+    platform::forget_shown_frame();
     BackBufferPixels();
-  }
-  while (keep_going()) {
-    ClearDrawTarget();
-    draw_screen(screen);
-    BackBufferPixels();
-  }
+  };
+  for (int i = 0; i < WARM_UP_PASSES; ++i) draw_and_paint_whole();
+  while (keep_going()) draw_and_paint_whole();
   ShutPlatform();
   return full_page;
 }

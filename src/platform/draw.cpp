@@ -3,6 +3,8 @@
 // The loops are our own rather than SDL's blitters: SDL_BlitScaled resamples differently when a
 // rectangle runs off the screen (the title's ninth column does), and a plain loop with a colour
 // key is several times faster. Every pixel written here is exact and the same on every machine.
+// Each routine paints only inside the back buffer's clip rectangle, the whole screen or the part of
+// it that frame.cpp paints again, and a pixel's value never depends on where the clipping cut.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 namespace {
 
 using platform::pixel_row;
-using platform::SCREEN_HEIGHT;
 using platform::SCREEN_WIDTH;
 
 // With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
@@ -34,8 +35,32 @@ void copy_row(const std::uint32_t *from, std::uint32_t *to, int count, bool tran
   }
 }
 
-void put_pixel(SDL_Surface *back, int x, int y, std::uint32_t rgb) {
-  if (x >= 0 && y >= 0 && x < SCREEN_WIDTH && y < SCREEN_HEIGHT) pixel_row(back, y)[x] = rgb;
+// The clip rectangle comes by value: read through the surface, it would be read again after every
+// pixel written, as the compiler cannot tell the pixels from it.
+void put_pixel(SDL_Surface *back, const SDL_Rect clip, int x, int y, std::uint32_t rgb) {
+  if (x >= clip.x && y >= clip.y && x < clip.x + clip.w && y < clip.y + clip.h) pixel_row(back, y)[x] = rgb;
+}
+
+// A line along a row or a column (the game draws no other: the grid, the badges, the strip's bands)
+// is a run of pixels, of which only the part inside the clip rectangle is written; false for any
+// other line. The end point is left out, as Bresenham leaves it.
+bool paint_straight_line(SDL_Surface *back, const SDL_Rect clip, const platform::draw_command &line) {
+  if (line.y1 == line.y2) {
+    if (line.y1 < clip.y || line.y1 >= clip.y + clip.h) return true;
+    const int first = std::max(line.x1 < line.x2 ? line.x1 : line.x2 + 1, clip.x);
+    const int last = std::min(line.x1 < line.x2 ? line.x2 - 1 : line.x1, clip.x + clip.w - 1);
+    std::uint32_t *row = pixel_row(back, line.y1);
+    for (int x = first; x <= last; ++x) row[x] = line.color;
+    return true;
+  }
+  if (line.x1 == line.x2) {
+    if (line.x1 < clip.x || line.x1 >= clip.x + clip.w) return true;
+    const int first = std::max(line.y1 < line.y2 ? line.y1 : line.y2 + 1, clip.y);
+    const int last = std::min(line.y1 < line.y2 ? line.y2 - 1 : line.y1, clip.y + clip.h - 1);
+    for (int y = first; y <= last; ++y) pixel_row(back, y)[line.x1] = line.color;
+    return true;
+  }
+  return false;
 }
 
 // An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
@@ -60,8 +85,9 @@ void paint_image(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   const SDL_Surface *image = image_surface(command.handle);
   if (!back || !image) return;
-  const int left = std::max(command.x1, 0), right = std::min(command.x1 + image->w, SCREEN_WIDTH);
-  const int top = std::max(command.y1, 0), bottom = std::min(command.y1 + image->h, SCREEN_HEIGHT);
+  const SDL_Rect &clip = back->clip_rect;
+  const int left = std::max(command.x1, clip.x), right = std::min(command.x1 + image->w, clip.x + clip.w);
+  const int top = std::max(command.y1, clip.y), bottom = std::min(command.y1 + image->h, clip.y + clip.h);
   if (left >= right) return;
   for (int y = top; y < bottom; ++y) {
     copy_row(pixel_row(image, y - command.y1) + (left - command.x1), pixel_row(back, y) + left, right - left,
@@ -83,8 +109,9 @@ void paint_stretched_image(const draw_command &command) {
     paint_image(command);
     return;
   }
-  const int left = std::max(command.x1, 0), right = std::min(command.x2, SCREEN_WIDTH);
-  const int top = std::max(command.y1, 0), bottom = std::min(command.y2, SCREEN_HEIGHT);
+  const SDL_Rect &clip = back->clip_rect;
+  const int left = std::max(command.x1, clip.x), right = std::min(command.x2, clip.x + clip.w);
+  const int top = std::max(command.y1, clip.y), bottom = std::min(command.y2, clip.y + clip.h);
   if (left >= right || top >= bottom) return;
 
   int columns[SCREEN_WIDTH];
@@ -108,12 +135,14 @@ void paint_stretched_image(const draw_command &command) {
 void paint_line(const draw_command &command) {
   SDL_Surface *back = back_buffer();
   if (!back) return;
+  const SDL_Rect clip = back->clip_rect;
+  if (paint_straight_line(back, clip, command)) return;
   int x = command.x1, y = command.y1;
   const int dx = std::abs(command.x2 - x), dy = -std::abs(command.y2 - y);
   const int step_x = x < command.x2 ? 1 : -1, step_y = y < command.y2 ? 1 : -1;
   int error = dx + dy;
   while (x != command.x2 || y != command.y2) {
-    put_pixel(back, x, y, command.color);
+    put_pixel(back, clip, x, y, command.color);
     const int doubled = 2 * error;
     if (doubled >= dy) {
       error += dy;

@@ -6,6 +6,11 @@
 // would draw; presenting compares that short list with the list behind the frame on screen and
 // paints and uploads only when the two differ. Tests that read the back buffer get it painted
 // on demand, pixel for pixel what the window would show.
+//
+// A frame that changed usually changed in one small part (a tile gliding between two cells), and
+// clearing and painting all 640 x 480 pixels again costs most of such a pass. The back buffer
+// remembers the commands it was painted with, and only the part where the new commands differ from
+// those is cleared and painted again, clipped to that part.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,18 +27,14 @@ struct frame_state {
 
   std::vector<platform::draw_command> shown;  // the commands behind the frame on screen
   bool shown_valid = false;
+
+  std::vector<platform::draw_command> held;  // the commands the back buffer was last painted with
+  std::vector<SDL_Rect> held_places;         // where each of them painted
+  bool held_valid = false;
+  std::vector<SDL_Rect> places;  // the new commands' places while painting; its storage is reused
 };
 
 frame_state frame;
-
-void paint(const platform::draw_command &command) {
-  switch (command.kind) {
-    case platform::command_kind::image: platform::paint_image(command); break;
-    case platform::command_kind::stretched_image: platform::paint_stretched_image(command); break;
-    case platform::command_kind::line: platform::paint_line(command); break;
-    case platform::command_kind::text: platform::paint_text(command); break;
-  }
-}
 
 }  // namespace
 
@@ -59,14 +60,6 @@ draw_command &add_command(command_kind kind) {
   return command;
 }
 
-void paint_frame() {
-  SDL_Surface *back = back_buffer();
-  if (frame.painted || !back) return;
-  SDL_FillRect(back, nullptr, 0);
-  for (std::size_t i = 0; i < frame.used; ++i) paint(frame.commands[i]);
-  frame.painted = true;
-}
-
 bool frame_differs_from_shown() {
   if (!frame.shown_valid || frame.shown.size() != frame.used) return true;
   for (std::size_t i = 0; i < frame.used; ++i) {
@@ -77,50 +70,119 @@ bool frame_differs_from_shown() {
 
 namespace {
 
-// Where a command paints, within the rectangle it is given; false for text, whose size is known only
-// once it is rendered.
-bool place_of(const draw_command &command, SDL_Rect &place) {
+const SDL_Rect whole_screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+
+// Where a command paints now, within the rectangle it is given; nothing for an image whose pixels
+// are not there.
+SDL_Rect place_of(const draw_command &command) {
   switch (command.kind) {
     case command_kind::image: {
       const SDL_Surface *image = image_surface(command.handle);
-      place = {command.x1, command.y1, image ? image->w : 0, image ? image->h : 0};
-      return true;
+      return image ? SDL_Rect{command.x1, command.y1, image->w, image->h} : SDL_Rect{0, 0, 0, 0};
     }
     case command_kind::stretched_image:
-      place = {std::min(command.x1, command.x2), std::min(command.y1, command.y2), std::abs(command.x2 - command.x1),
-               std::abs(command.y2 - command.y1)};
-      return true;
+      return {std::min(command.x1, command.x2), std::min(command.y1, command.y2), std::abs(command.x2 - command.x1),
+              std::abs(command.y2 - command.y1)};
     case command_kind::line:
-      place = {std::min(command.x1, command.x2), std::min(command.y1, command.y2), std::abs(command.x2 - command.x1) + 1,
-               std::abs(command.y2 - command.y1) + 1};
-      return true;
-    case command_kind::text: return false;
+      return {std::min(command.x1, command.x2), std::min(command.y1, command.y2), std::abs(command.x2 - command.x1) + 1,
+              std::abs(command.y2 - command.y1) + 1};
+    case command_kind::text: return text_place(command);
   }
-  return false;
+  return {0, 0, 0, 0};
+}
+
+// Paints a command and says where it painted; a text's place comes from its painting, which has
+// looked its rendering up already.
+SDL_Rect paint(const draw_command &command) {
+  switch (command.kind) {
+    case command_kind::image: paint_image(command); break;
+    case command_kind::stretched_image: paint_stretched_image(command); break;
+    case command_kind::line: paint_line(command); break;
+    case command_kind::text: return paint_text(command);
+  }
+  return place_of(command);
+}
+
+void add_to(SDL_Rect &area, const SDL_Rect &place) { SDL_UnionRect(&area, &place, &area); }
+
+SDL_Rect on_screen(const SDL_Rect &area) {
+  SDL_Rect part{0, 0, 0, 0};
+  SDL_IntersectRect(&area, &whole_screen, &part);
+  return part;
+}
+
+// All of the frame, each command's place recorded as it is painted.
+void paint_whole(SDL_Surface *back) {
+  SDL_FillRect(back, nullptr, 0);
+  for (std::size_t i = 0; i < frame.used; ++i) frame.places[i] = paint(frame.commands[i]);
+}
+
+// Where painting the new commands can give other pixels than painting the held ones: the union of
+// the old and the new places of the commands that differ, position by position, and of those only
+// one of the lists has. Outside it both lists paint the same commands in the same order. The old
+// places are the ones recorded when they were painted, so an image whose pixels went since costs
+// nothing; the new ones are recorded for the next time.
+SDL_Rect differing_from_held() {
+  SDL_Rect area{0, 0, 0, 0};
+  for (std::size_t i = 0; i < std::max(frame.held.size(), frame.used); ++i) {
+    const bool old = i < frame.held.size(), current = i < frame.used;
+    if (old && current && frame.held[i] == frame.commands[i]) {
+      frame.places[i] = frame.held_places[i];
+      continue;
+    }
+    if (old) add_to(area, frame.held_places[i]);
+    if (current) add_to(area, frame.places[i] = place_of(frame.commands[i]));
+  }
+  return on_screen(area);
+}
+
+// The commands that reach into the area, clipped to it, over the area cleared.
+void paint_part(SDL_Surface *back, const SDL_Rect &area) {
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_SetClipRect(back, &area);
+  SDL_FillRect(back, &area, 0);
+  for (std::size_t i = 0; i < frame.used; ++i) {
+    if (SDL_HasIntersection(&frame.places[i], &area)) paint(frame.commands[i]);
+  }
+  SDL_SetClipRect(back, nullptr);
 }
 
 }  // namespace
 
-// Sending a whole frame to the window costs more than painting it, and a frame that changed often
-// changed in one small part only (a tile gliding between two cells): the part of the screen in
-// which the frame can differ from the one shown is the union of the places of the commands that
-// differ, before and after. The whole screen when there is no shown frame, when the number of
-// commands changed, or when a differing command is text.
-SDL_Rect changed_area() {
-  const SDL_Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-  if (!frame.shown_valid || frame.shown.size() != frame.used) return whole;
-  SDL_Rect area{0, 0, 0, 0};
-  for (std::size_t i = 0; i < frame.used; ++i) {
-    if (frame.commands[i] == frame.shown[i]) continue;
-    for (const draw_command *command : {&frame.shown[i], &frame.commands[i]}) {
-      SDL_Rect place;
-      if (!place_of(*command, place)) return whole;
-      SDL_UnionRect(&area, &place, &area);
-    }
+SDL_Rect paint_frame() {
+  SDL_Surface *back = back_buffer();
+  if (frame.painted || !back) return {0, 0, 0, 0};
+  frame.places.resize(frame.used);
+  SDL_Rect area = whole_screen;
+  if (frame.held_valid) {
+    area = differing_from_held();
+    paint_part(back, area);
+  } else {
+    paint_whole(back);
   }
-  SDL_Rect on_screen{0, 0, 0, 0};
-  SDL_IntersectRect(&area, &whole, &on_screen);
-  return on_screen;
+  frame.held.assign(frame.commands.begin(), frame.commands.begin() + static_cast<std::ptrdiff_t>(frame.used));
+  frame.held_places.swap(frame.places);
+  frame.held_valid = true;
+  frame.painted = true;
+  return area;
+}
+
+// Sending a whole frame to the window costs more than painting it: only the part where the frame
+// can differ from the one shown is sent, found as for the painting but from the commands alone.
+// The whole screen when there is no shown frame, or when a shown image's pixels are gone, since
+// what it showed cannot be told.
+SDL_Rect changed_area() {
+  if (!frame.shown_valid) return whole_screen;
+  SDL_Rect area{0, 0, 0, 0};
+  for (std::size_t i = 0; i < std::max(frame.shown.size(), frame.used); ++i) {
+    const draw_command *old = i < frame.shown.size() ? &frame.shown[i] : nullptr;
+    const draw_command *current = i < frame.used ? &frame.commands[i] : nullptr;
+    if (old && current && *old == *current) continue;
+    if (old && old->kind == command_kind::image && !image_surface(old->handle)) return whole_screen;
+    if (old) add_to(area, place_of(*old));
+    if (current) add_to(area, place_of(*current));
+  }
+  return on_screen(area);
 }
 
 void mark_frame_shown() {
@@ -129,7 +191,13 @@ void mark_frame_shown() {
   frame.shown_valid = true;
 }
 
-void forget_shown_frame() { frame.shown_valid = false; }
+// Whatever made the shown frame unreliable (a picture's pixels taken in, the window's contents
+// lost) makes the back buffer unreliable too: the next painting is whole.
+void forget_shown_frame() {
+  frame.shown_valid = false;
+  frame.held_valid = false;
+  frame.painted = false;
+}
 
 // A pass that waits on the timer (the title waits 100 ms after drawing) gets its new frame painted
 // during the wait instead of after it, so it reaches the window that much sooner.

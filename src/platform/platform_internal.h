@@ -51,11 +51,13 @@ struct draw_command {
 
 void clear_frame();
 draw_command &add_command(command_kind kind);
-void paint_frame();
+// Paints only the part that differs from what the back buffer was last painted with, and says
+// which part that was (nothing when the back buffer already holds the frame).
+SDL_Rect paint_frame();
 bool frame_differs_from_shown();
 SDL_Rect changed_area();  // where the frame differs from the shown one, at most; call before mark_frame_shown
 void mark_frame_shown();
-void forget_shown_frame();  // the window lost its contents: show the next frame whatever it is
+void forget_shown_frame();  // the window lost its contents or an image changed: show and paint the next frame whole
 void paint_before_waiting();
 void reset_frame();
 
@@ -63,7 +65,8 @@ void reset_frame();
 void paint_image(const draw_command &command);
 void paint_stretched_image(const draw_command &command);
 void paint_line(const draw_command &command);
-void paint_text(const draw_command &command);
+SDL_Rect paint_text(const draw_command &command);   // says where it painted
+SDL_Rect text_place(const draw_command &command);  // where paint_text would paint
 
 // Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image (image.cpp).
 SDL_Surface *image_surface(int handle);

@@ -224,16 +224,51 @@ void close_text() {
 
 void reset_debug_lines() { txt.debug.clear(); }
 
-void paint_text(const draw_command &command) {
-  if (command.handle < 0 || command.handle >= static_cast<int>(txt.styles.size())) return;
+namespace {
+
+// What a text command paints: its outline first when the font has one, then the text over it.
+struct text_layer {
+  SDL_Surface *surface;
+  int x, y;
+};
+
+int text_layers(const draw_command &command, text_layer (&layers)[2]) {
+  if (command.handle < 0 || command.handle >= static_cast<int>(txt.styles.size())) return 0;
   const font_desc &font = txt.styles[static_cast<std::size_t>(command.handle)];
   const std::string text = valid_utf8(command.text);
+  int count = 0;
   if (font.edge > 0) {
     const face_key outline{font.path, font.size, font.style, font.edge};
-    blit_text(render(outline, font.antialiased, 0x000000, text), command.x1 - font.edge, command.y1 - font.edge);
+    layers[count++] = {render(outline, font.antialiased, 0x000000, text), command.x1 - font.edge, command.y1 - font.edge};
   }
-  blit_text(render(face_key{font.path, font.size, font.style, 0}, font.antialiased, command.color, text),
-            command.x1, command.y1);
+  layers[count++] = {render(face_key{font.path, font.size, font.style, 0}, font.antialiased, command.color, text),
+                     command.x1, command.y1};
+  return count;
+}
+
+SDL_Rect place_of_layers(const text_layer *layers, int count) {
+  SDL_Rect place{0, 0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    if (!layers[i].surface) continue;
+    const SDL_Rect layer{layers[i].x, layers[i].y, layers[i].surface->w, layers[i].surface->h};
+    SDL_UnionRect(&place, &layer, &place);
+  }
+  return place;
+}
+
+}  // namespace
+
+// Rendered strings stay in the cache, so knowing a text's size costs a lookup, not a rendering.
+SDL_Rect text_place(const draw_command &command) {
+  text_layer layers[2];
+  return place_of_layers(layers, text_layers(command, layers));
+}
+
+SDL_Rect paint_text(const draw_command &command) {
+  text_layer layers[2];
+  const int count = text_layers(command, layers);
+  for (int i = 0; i < count; ++i) blit_text(layers[i].surface, layers[i].x, layers[i].y);
+  return place_of_layers(layers, count);
 }
 
 void draw_debug_lines() {

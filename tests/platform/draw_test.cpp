@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -117,6 +118,37 @@ TEST_F(Draw, LinesStopShortOfTheirEndPoint) {
   EXPECT_EQ(BackBufferPixel(13, 13), 0xFFFFFFu);
 }
 
+// Lines along a row or a column are painted as runs; they keep Bresenham's pixels whichever way they
+// run, and where the screen cuts them.
+TEST_F(Draw, StraightLinesLeaveOutTheirEndPointWhicheverWayTheyRun) {
+  struct line_case {
+    const char *name;
+    int x1, y1, x2, y2;
+    std::vector<std::pair<int, int>> painted, unpainted;
+    int count;
+  };
+  const line_case cases[] = {
+      {"rightwards", 10, 5, 14, 5, {{10, 5}, {13, 5}}, {{14, 5}, {9, 5}}, 4},
+      {"leftwards", 14, 5, 10, 5, {{14, 5}, {11, 5}}, {{10, 5}, {15, 5}}, 4},
+      {"downwards", 3, 10, 3, 13, {{3, 10}, {3, 12}}, {{3, 13}}, 3},
+      {"upwards", 3, 13, 3, 10, {{3, 13}, {3, 11}}, {{3, 10}}, 3},
+      {"across the whole screen and beyond", -20, 479, 700, 479, {{0, 479}, {639, 479}}, {}, 640},
+      {"leftwards from beyond the right edge", 700, 0, 630, 0, {{639, 0}, {631, 0}}, {{630, 0}}, 9},
+      {"a row below the screen", 0, 480, 640, 480, {}, {}, 0},
+      {"a point", 7, 7, 7, 7, {}, {{7, 7}}, 0},
+  };
+  for (const line_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearDrawTarget();
+    DrawLine(c.x1, c.y1, c.x2, c.y2, MakeColor(255, 255, 255), 1);
+    for (auto [x, y] : c.painted) EXPECT_EQ(BackBufferPixel(x, y), 0xFFFFFFu) << x << "," << y;
+    for (auto [x, y] : c.unpainted) EXPECT_EQ(BackBufferPixel(x, y), 0u) << x << "," << y;
+    int count = 0;
+    for (int i = 0; i < 640 * 480; ++i) count += (BackBufferPixels()[i] & 0xFFFFFF) != 0;
+    EXPECT_EQ(count, c.count);
+  }
+}
+
 TEST_F(Draw, MakeColorPacksRedGreenBlue) { EXPECT_EQ(MakeColor(255, 5, 255), 0xFF05FF); }
 
 TEST_F(Draw, AFrameLikeTheLastOneIsNotUploadedAgain) {
@@ -138,24 +170,28 @@ TEST_F(Draw, AFrameLikeTheLastOneIsNotUploadedAgain) {
 }
 
 // What changed between the shown frame and the next, as the upload to the window sends it: the old
-// and the new places of the commands that differ; the whole screen where that cannot be told.
+// and the new places of the commands that differ, and of the commands only one frame has; the
+// whole screen where that cannot be told.
 TEST_F(Draw, OnlyThePlacesOfTheCommandsThatDifferAreSentAgain) {
   const int tile = coordinates_image(160, 120);
+  constexpr int GLYPH = -1;  // a width or height of one rendered digit of the default face, whatever the face
   struct change_case {
     const char *name;
+    bool shown;          // the first frame reached the window
     int tile_x;          // where the second frame draws the tile (the first at 160, 120)
     int line_y;          // and its line (the first at 300)
-    const char *text;    // and its text (the first "7")
-    bool extra_line;     // one command more
+    const char *text;    // and its text (the first "7" at 0, 400)
+    bool extra_line;     // one command more, a line from (0, 0) to (10, 0)
     SDL_Rect expected;
   };
   const change_case cases[] = {
-      {"nothing", 160, 300, "7", false, {0, 0, 0, 0}},
-      {"a tile gliding left", 111, 300, "7", false, {111, 120, 209, 120}},
-      {"a line moved", 160, 310, "7", false, {0, 300, 640, 11}},
-      {"the tile off the screen's left edge", -50, 300, "7", false, {0, 120, 320, 120}},
-      {"text changed", 160, 300, "8", false, {0, 0, 640, 480}},
-      {"a command more", 160, 300, "7", true, {0, 0, 640, 480}},
+      {"nothing", true, 160, 300, "7", false, {0, 0, 0, 0}},
+      {"a tile gliding left", true, 111, 300, "7", false, {111, 120, 209, 120}},
+      {"a line moved", true, 160, 310, "7", false, {0, 300, 640, 11}},
+      {"the tile off the screen's left edge", true, -50, 300, "7", false, {0, 120, 320, 120}},
+      {"text changed", true, 160, 300, "8", false, {0, 400, GLYPH, GLYPH}},
+      {"a command more", true, 160, 300, "7", true, {0, 0, 11, 1}},
+      {"no frame shown yet", false, 160, 300, "7", false, {0, 0, 640, 480}},
   };
   for (const change_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +200,7 @@ TEST_F(Draw, OnlyThePlacesOfTheCommandsThatDifferAreSentAgain) {
     DrawImage(160, 120, tile, 0);
     DrawLine(0, 300, 640, 300, 0xFFFFFF, 1);
     DrawFormatText(0, 400, 0xFFFFFF, "7");
-    platform::mark_frame_shown();
+    if (c.shown) platform::mark_frame_shown();
     ClearDrawTarget();
     DrawImage(c.tile_x, 120, tile, 0);
     DrawLine(0, c.line_y, 640, c.line_y, 0xFFFFFF, 1);
@@ -173,8 +209,14 @@ TEST_F(Draw, OnlyThePlacesOfTheCommandsThatDifferAreSentAgain) {
     const SDL_Rect area = platform::changed_area();
     EXPECT_EQ(area.x, c.expected.x);
     EXPECT_EQ(area.y, c.expected.y);
-    EXPECT_EQ(area.w, c.expected.w);
-    EXPECT_EQ(area.h, c.expected.h);
+    for (auto [size, expected] : {std::pair{area.w, c.expected.w}, std::pair{area.h, c.expected.h}}) {
+      if (expected == GLYPH) {
+        EXPECT_GT(size, 0);
+        EXPECT_LE(size, 24) << "one digit of a 16-pixel face";
+      } else {
+        EXPECT_EQ(size, expected);
+      }
+    }
   }
 }
 
