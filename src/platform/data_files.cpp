@@ -27,11 +27,6 @@ namespace {
 constexpr std::size_t MAX_DATA_FILE_BYTES = 4u << 20;
 // The least time between two writes of one file while nobody waits for them.
 constexpr std::chrono::milliseconds WRITE_SPACING{1000};
-// Room left in a file name of 255 bytes for the temporary and set-aside suffixes.
-constexpr std::size_t MAX_NAME_BYTES = 200;
-// A temporary is "<name>.tmp-<process>-<count>"; data file names never hold the mark.
-constexpr std::string_view TEMPORARY_MARK = ".tmp-";
-
 enum class job_kind { write, remove, set_aside };
 
 struct job {
@@ -73,44 +68,6 @@ struct data_files_state {
 };
 
 data_files_state files;
-
-bool ascii_alphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-bool all_digits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// Names the same on every system: no folders, nothing hidden, nothing Windows reads as a device
-// ("nul.json") or trims ("records."), and nothing the writer's own suffixes could be taken for.
-bool plain_name(const char *name) {
-  if (!name) return false;
-  const std::string_view text(name);
-  if (text.empty() || text.size() > MAX_NAME_BYTES || text.front() == '.' || text.back() == '.') return false;
-  for (char c : text) {
-    if (!ascii_alphanumeric(c) && c != '-' && c != '_' && c != '.') return false;
-  }
-  if (text.find("..") != std::string_view::npos || text.find(TEMPORARY_MARK) != std::string_view::npos) return false;
-  std::string stem(text.substr(0, text.find('.')));
-  for (char &c : stem) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  static constexpr std::string_view devices[] = {"con", "prn", "aux", "nul"};
-  for (std::string_view device : devices) {
-    if (stem == device) return false;
-  }
-  return !((stem.starts_with("com") || stem.starts_with("lpt")) && stem.size() == 4 && stem[3] >= '0' && stem[3] <= '9');
-}
-
-// "<name>.tmp-<digits>-<digits>", as a killed run leaves it.
-bool leftover_temporary(std::string_view file) {
-  const std::size_t mark = file.rfind(TEMPORARY_MARK);
-  if (mark == std::string_view::npos || mark == 0) return false;
-  const std::string_view numbers = file.substr(mark + TEMPORARY_MARK.size());
-  const std::size_t dash = numbers.find('-');
-  return dash != std::string_view::npos && all_digits(numbers.substr(0, dash)) && all_digits(numbers.substr(dash + 1));
-}
 
 std::string path_in(const std::string &folder, const std::string &name) {
   const char last = folder.back();
@@ -157,7 +114,7 @@ bool prepare_folder(const std::string &folder, std::string &error) {
   ListFolder(folder.c_str(), names);
   for (const std::string &name : names) {
     std::string ignored;
-    if (leftover_temporary(name)) platform::remove_file(path_in(folder, name), ignored);
+    if (platform::leftover_temporary(name)) platform::remove_file(path_in(folder, name), ignored);
   }
   files.prepared = folder;
   return true;
@@ -165,7 +122,7 @@ bool prepare_folder(const std::string &folder, std::string &error) {
 
 bool write_file(const job &task, std::string &error) {
   if (!prepare_folder(task.folder, error)) return false;
-  const std::string temporary = path_in(task.folder, task.name + std::string(TEMPORARY_MARK) +
+  const std::string temporary = path_in(task.folder, task.name + std::string(platform::TEMPORARY_MARK) +
                                                          std::to_string(platform::process_id()) + "-" +
                                                          std::to_string(++files.temporaries));
   if (!platform::write_new_file(temporary, task.text, error)) return false;
@@ -280,7 +237,7 @@ std::shared_ptr<job> pending_job(const std::string &folder, const char *name) {
 }
 
 int queue_change(job_kind kind, const char *name, const std::string &contents) {
-  if (!plain_name(name)) return -1;
+  if (!platform::plain_data_file_name(name)) return -1;
   if (contents.size() > MAX_DATA_FILE_BYTES) {
     say_first_failure(std::string(name) + " is larger than the 4 MiB a data file may hold");
     return -1;
@@ -320,7 +277,7 @@ int queue_change(job_kind kind, const char *name, const std::string &contents) {
 
 int ReadDataFile(const char *name, std::string &contents) {
   contents.clear();
-  if (!plain_name(name)) return -1;
+  if (!platform::plain_data_file_name(name)) return -1;
   std::string path;
   {
     std::lock_guard lock(files.mutex);
@@ -351,7 +308,7 @@ int WriteDataFile(const char *name, const std::string &contents) { return queue_
 int DeleteDataFile(const char *name) { return queue_change(job_kind::remove, name, ""); }
 
 int SetAsideDataFile(const char *name, const char *reason) {
-  if (!plain_name(name)) return -1;
+  if (!platform::plain_data_file_name(name)) return -1;
   std::unique_lock lock(files.mutex);
   const std::string &folder = data_folder();
   if (folder.empty()) return -1;

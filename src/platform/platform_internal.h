@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct HeadlessOptions;
 struct ScriptedInput;
@@ -140,6 +141,13 @@ void open_gamepads();
 void close_gamepads();
 void gamepad_event(const SDL_Event &event);
 bool joysticks_present();  // any joystick is plugged in (SDL then polls inside its waits)
+
+// Data file names (data_file_names.cpp). A temporary is "<name>.tmp-<process>-<count>", and a
+// plain name (letters, digits, '-', '_', inner dots; nothing a system reads as a device) never holds
+// the mark.
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+bool plain_data_file_name(const char *name);
+bool leftover_temporary(std::string_view file);  // "<name>.tmp-<digits>-<digits>"
 
 // The player's data files (data_files.cpp). A headless run names its folder ("" for none), and
 // the environment is not read again in this process; closing waits for every write and ends the
