@@ -66,6 +66,43 @@ void scan_pictures() {
   picture_count = static_cast<int>(picture_names.size()) - 1;
 }
 
+// The folder is listed again and each picture still there keeps what it had (its tiles, cuts and
+// hash); pictures that came are split, and those that left leave their handles behind unused.
+bool refresh_pictures(std::vector<int> &new_index_of) {
+  new_index_of.clear();
+  if (!CheckFolderChanged(PICTURE_FOLDER)) return false;
+  std::vector<std::string> names;
+  if (ListFolder(PICTURE_FOLDER, names) == -1) return false;  // the list shown stays as it is
+  std::sort(names.begin(), names.end(), natural_less);
+  names.insert(names.begin(), {".", ".."});
+  std::vector<std::array<int, TILES_PER_PICTURE>> tiles(names.size() - 1);
+  std::vector<std::vector<std::vector<int>>> cuts(names.size() - 1);
+  std::vector<std::string> hashes(names.size());
+  picture_cuts.resize(picture_tiles.size());
+  picture_hashes.resize(picture_names.size());
+  new_index_of.assign(picture_names.size(), -1);
+  for (std::size_t at = 2; at < names.size(); ++at) {
+    const auto old = std::find(picture_names.begin() + std::min<std::size_t>(2, picture_names.size()), picture_names.end(),
+                               names[at]);
+    if (old == picture_names.end()) {
+      const std::string path = PICTURE_FOLDER + names[at];
+      LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, tiles[at - 1].data());
+      continue;
+    }
+    const auto was = static_cast<std::size_t>(old - picture_names.begin());
+    new_index_of[was] = static_cast<int>(at);
+    tiles[at - 1] = picture_tiles[was - 1];
+    cuts[at - 1] = std::move(picture_cuts[was - 1]);
+    hashes[at] = std::move(picture_hashes[was]);
+  }
+  picture_names = std::move(names);
+  picture_count = static_cast<int>(picture_names.size()) - 1;
+  picture_tiles = std::move(tiles);
+  picture_cuts = std::move(cuts);
+  picture_hashes = std::move(hashes);
+  return true;
+}
+
 // Splitting a picture only names it: the platform decodes it in the background when it is needed.
 void load_assets() {
   picture_tiles.assign(static_cast<std::size_t>(std::max(picture_count, 1)), {});

@@ -1,5 +1,6 @@
 // main_loop.cpp — start-up, the frame loop over the screen states, and shut-down.
 #include <iterator>
+#include <vector>
 
 #include "app/app.h"
 #include "app/progress.h"
@@ -25,7 +26,27 @@ void run_startup() {
   func_state = STATE_TITLE;
 }
 
+// Pictures that came into or left the folder are listed while the title or the list is shown; a
+// game under way keeps the list it started from.
+void take_picture_folder_news() {
+  std::vector<int> new_index_of;
+  if (refresh_pictures(new_index_of)) follow_refreshed_list(new_index_of);
+}
+
+// Where the game cannot end itself (a page in a browser), Escape leaves a game as ending would,
+// kept to be resumed, and the title shows again with the menu as a start sets it.
+void return_to_title() {
+  keep_game_at_exit();
+  reset_menu();
+  apply_settings();
+  menu.phase = 0;
+  menu.start_waiting = 0;
+  menu.pointer_target = TARGET_NONE;
+  func_state = STATE_TITLE;
+}
+
 void run_title() {
+  take_picture_folder_news();
   update_title();
   draw_title();
 }
@@ -47,6 +68,7 @@ void start_game_if_confirmed() {
 }
 
 void run_selection() {
+  take_picture_folder_news();
   start_game_if_confirmed();
   update_selection();
   draw_selection();
@@ -133,7 +155,10 @@ int run_game() {
     sample_keyboard();
     run_current_state();
     if (func_state != STATE_STARTUP) keep_settings();
-    if (key_just_pressed(KEY_ESCAPE)) break;
+    if (key_just_pressed(KEY_ESCAPE)) {
+      if (CanEndProgram()) break;
+      return_to_title();
+    }
     PresentFrame();
   }
 

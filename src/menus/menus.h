@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the pointer is on in the selection screen.
 enum pointer_target_kind {
@@ -43,6 +44,8 @@ void update_title();
 void draw_title();
 
 void reset_menu();
+// After the picture list was made again (refresh_pictures), with the new index of each old entry.
+void follow_refreshed_list(const std::vector<int> &new_index_of);
 void update_selection();
 void draw_selection();
 void draw_clover_panel(int left, int top, int right, int bottom);

@@ -1,4 +1,5 @@
 // selection.cpp — the picture list: cursor, paging, mouse areas, confirming and cancelling.
+#include <algorithm>
 #include <vector>
 
 #include "app/app.h"
@@ -165,6 +166,30 @@ bool picture_confirmed() {
 bool chosen_picture_pending() {
   return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&
          GetImageState(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]) == IMAGE_PENDING;
+}
+
+// The cursor stays on its picture, or on the row that picture left, and the page follows it. A
+// chosen picture keeps the cursor on it, so that its marker stays on the page shown; one that left
+// is chosen no more.
+void follow_refreshed_list(const std::vector<int> &new_index_of) {
+  const auto moved = [&](int index) {
+    return index >= 0 && index < static_cast<int>(new_index_of.size()) ? new_index_of[static_cast<std::size_t>(index)] : -1;
+  };
+  const int under_cursor = menu.first_index + menu.cursor_row - LIST_FIRST_ROW;
+  int index = moved(under_cursor);
+  if (menu.phase == 1) {
+    index = moved(menu.selected_picture + 1);
+    if (index < 0) menu.phase = 0;
+  }
+  if (index < 0) index = std::min(under_cursor, picture_count);
+  index = std::max(index, FIRST_CATALOGUE_INDEX);
+  menu.page_count = count_pages();
+  show_page((index - FIRST_CATALOGUE_INDEX) / LIST_ROWS + 1);
+  menu.cursor_row = LIST_FIRST_ROW + index - menu.first_index;
+  if (menu.phase == 1) {
+    menu.selected_picture = index - 1;
+    menu.chosen_row = menu.cursor_row;
+  }
 }
 
 void reset_menu() {

@@ -179,6 +179,23 @@ std::chrono::steady_clock::time_point write_due(const job &task) {
   return last == files.last_written.end() ? std::chrono::steady_clock::time_point{} : last->second + WRITE_SPACING;
 }
 
+// Under the lock: one queued job carried out and its outcome recorded.
+void finish_job(std::unique_lock<std::mutex> &lock) {
+  const std::shared_ptr<job> task = std::move(files.queue.front());
+  files.queue.pop_front();
+  files.current = task;
+  lock.unlock();
+  const bool succeeded = carry_out(*task);
+  platform::data_folder_changed();
+  lock.lock();
+  if (task->kind == job_kind::write) files.last_written[task->folder + '/' + task->name] = std::chrono::steady_clock::now();
+  task->done = true;
+  task->succeeded = succeeded;
+  if (!succeeded && task->kind != job_kind::set_aside) files.failed_since_flush = true;
+  files.current.reset();
+  files.finished.notify_all();
+}
+
 void writer_loop() {
   std::unique_lock lock(files.mutex);
   for (;;) {
@@ -189,24 +206,19 @@ void writer_loop() {
       files.work.wait_until(lock, due, [] { return files.stopping || files.hurrying > 0; });
       continue;  // the front job may have been replaced meanwhile
     }
-    const std::shared_ptr<job> task = std::move(files.queue.front());
-    files.queue.pop_front();
-    files.current = task;
-    lock.unlock();
-    const bool succeeded = carry_out(*task);
-    lock.lock();
-    if (task->kind == job_kind::write) files.last_written[task->folder + '/' + task->name] = std::chrono::steady_clock::now();
-    task->done = true;
-    task->succeeded = succeeded;
-    if (!succeeded && task->kind != job_kind::set_aside) files.failed_since_flush = true;
-    files.current.reset();
-    files.finished.notify_all();
+    finish_job(lock);
   }
 }
 
 // Under the lock. While the writer is stopping, its thread object is being joined outside the
 // lock and is not looked at; the leaving writer takes what is queued meanwhile.
-void start_writer() {
+// Without threads (the browser) the queue is carried out here and now, unspaced: a write there
+// costs no flush to a disk, and the page copies the folder into lasting storage on its own time.
+void start_writer(std::unique_lock<std::mutex> &lock) {
+  if (!platform::THREADS) {
+    while (!files.queue.empty()) finish_job(lock);
+    return;
+  }
   if (!files.stopping && !files.writer.joinable()) files.writer = std::thread(writer_loop);
 }
 
@@ -222,7 +234,7 @@ void stop_writer() {
   lock.lock();
   files.stopping = false;
   // A job queued after the writer's last look at the queue.
-  if (!files.queue.empty()) start_writer();
+  if (!files.queue.empty()) start_writer(lock);
 }
 
 data_files_state::~data_files_state() { stop_writer(); }
@@ -246,7 +258,7 @@ int queue_change(job_kind kind, const char *name, const std::string &contents) {
   // let go: the writer waits for the lock only as long as the queue takes.
   auto task = std::make_shared<job>(job{kind, "", name, contents});
   {
-    std::lock_guard lock(files.mutex);
+    std::unique_lock lock(files.mutex);
     const std::string &folder = data_folder();
     if (folder.empty()) {
       // A headless run without a folder writes nothing, as asked.
@@ -262,7 +274,7 @@ int queue_change(job_kind kind, const char *name, const std::string &contents) {
     task->folder = folder;
     files.queue.push_back(task);
     try {
-      start_writer();
+      start_writer(lock);
     } catch (const std::system_error &error) {
       files.queue.pop_back();
       say_first_failure(std::string("no thread to write with: ") + error.what());
@@ -317,7 +329,7 @@ int SetAsideDataFile(const char *name, const char *reason) {
   files.held = false;
   ++files.hurrying;
   try {
-    start_writer();
+    start_writer(lock);
   } catch (const std::system_error &error) {
     files.queue.pop_back();
     --files.hurrying;

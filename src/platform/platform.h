@@ -49,6 +49,7 @@ int ProcessWindowMessages();         // non-zero once the window is closed or a 
 int ClearDrawTarget();               // fills the back buffer with black; 0 on success
 int PresentFrame();                  // shows the back buffer, one pass per display refresh
 int ShutPlatform();                  // also waits for the player's data files to be written
+int CanEndProgram();                 // 0 where the game must not end itself (a page in a browser)
 int PrintDebugText(const char *format, ...) PLATFORM_PRINTF(1);
 
 // Input.
@@ -106,6 +107,9 @@ int GetSoundMute();
 
 // Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
 int ListFolder(const char *path, std::vector<std::string> &names);
+// 1 once files came into or left the folder since the last call (pictures the player added in the
+// browser's page), else 0.
+int CheckFolderChanged(const char *path);
 
 // The player's data: small files by plain name (letters, digits, '-', '_', '.'; no folders) in the
 // player's data folder. Outside input: the game checks whatever it reads.

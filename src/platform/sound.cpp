@@ -219,6 +219,12 @@ void open_sound() {
     const std::string &capture = headless_options().audio_capture_path;
     if (!capture.empty()) SDL_setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
+  } else if (!platform::THREADS) {
+    // The browser holds the sound back until the player's first key or touch, whatever is played
+    // before; opening it at once costs nothing more.
+    if (!load_mixer()) return;
+    mixer().Init(MIX_INIT_MP3);
+    audio.open = open_mixer(nullptr) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
     audio.last_job = std::async(std::launch::async, [asked = audio.first_play.get_future()] {
@@ -294,7 +300,7 @@ int LoadSound(const char *path, int copies, int) {
   sound_entry entry;
   entry.copies = copies < 1 ? 1 : copies > MAX_COPIES ? MAX_COPIES : copies;
   // The mixer recognises WAV, MP3, Ogg and the rest from the bytes.
-  if (platform::headless()) {
+  if (platform::headless() || !platform::THREADS) {
     if (!take_sound(entry, decode(std::move(bytes)))) return -1;
   } else {
     entry.decoding = std::async(std::launch::async, [previous = audio.last_job, bytes = std::move(bytes)] {

@@ -35,7 +35,9 @@ struct face_key {
   int size;
   int style;
   int outline;
-  auto operator<=>(const face_key &) const = default;
+  bool operator<(const face_key &other) const {
+    return std::tie(path, size, style, outline) < std::tie(other.path, other.size, other.style, other.outline);
+  }
 };
 
 struct font_desc {
@@ -52,7 +54,10 @@ struct render_key {
   bool antialiased;
   std::uint32_t color;
   std::string text;
-  auto operator<=>(const render_key &) const = default;
+  // Written out: the browser's C++ library has no three-way comparison of strings.
+  bool operator<(const render_key &other) const {
+    return std::tie(face, antialiased, color, text) < std::tie(other.face, other.antialiased, other.color, other.text);
+  }
 };
 
 struct text_state {
@@ -208,7 +213,9 @@ bool open_text() {
     const char *translated = TranslateText(txt.game_texts[i].c_str());
     if (txt.game_texts[i] != translated) txt.game_texts.emplace_back(translated);
   }
-  txt.default_path = std::async(std::launch::async, platform::default_face_file, txt.game_texts).share();
+  // Without threads the lookup runs when the face is first needed.
+  const std::launch when = platform::THREADS ? std::launch::async : std::launch::deferred;
+  txt.default_path = std::async(when, platform::default_face_file, txt.game_texts).share();
   txt.open = true;
   return true;
 }

@@ -73,8 +73,8 @@ bool open_window() {
       fail("cannot open a window: no display");
     return false;
   }
-  const Uint32 flags =
-      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (win.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full_screen = !win.windowed && platform::FULL_SCREEN_AT_START;
+  const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   win.window = SDL_CreateWindow(win.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, flags);
   if (!win.window) {
@@ -330,7 +330,12 @@ bool headless() { return win.headless; }
 
 }  // namespace platform
 
+int CanEndProgram() { return platform::PROGRAM_CAN_END ? 1 : 0; }
+
 // --- seams for tests ---
+
+bool AcquireInstanceLock(const char *caption) { return platform::acquire_instance_lock(caption); }
+void ReleaseInstanceLock() { platform::release_instance_lock(); }
 
 void UseHeadlessPlatform(const HeadlessOptions &options) {
   win.headless = true;

@@ -142,8 +142,10 @@ bool read_image_file(const char *path, byte_vector &bytes);
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
 
-// The decoding workers (decode_workers.cpp). Jobs are taken in the order given; a result is whole
-// before the main thread sees it, and each one wakes the main thread with an SDL event.
+// The decoding workers (decode_workers_desktop.cpp). Jobs are taken in the order given; a result is
+// whole before the main thread sees it, and each one wakes the main thread with an SDL event. The
+// browser has no threads (decode_workers_web.cpp): there a job is decoded when its result is asked
+// for, one a pass, so the pass before it shows the work sign.
 struct decode_job {
   int picture;
   std::string path;

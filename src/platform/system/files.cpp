@@ -1,4 +1,4 @@
-// files.cpp — whole files read through each system's file_reader, held to a limit.
+// files.cpp — whole files read through each system's file_reader, held to a limit, and news of a folder.
 #include "platform/system/read_capped.h"
 #include "platform/system/system.h"
 
@@ -20,3 +20,5 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 }
 
 }  // namespace platform
+
+int CheckFolderChanged(const char *path) { return path && platform::folder_changed(path) ? 1 : 0; }

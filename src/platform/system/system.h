@@ -11,6 +11,20 @@
 
 namespace platform {
 
+// What a browser's page does not allow: work on threads of its own (the page has one thread, and
+// the work other systems hand to a thread is done on the spot, when it is asked for); the game
+// ending itself (the page stays open until the player leaves it); and full screen without a press
+// (the page's own button asks for it).
+#ifdef __EMSCRIPTEN__
+constexpr bool THREADS = false;
+constexpr bool PROGRAM_CAN_END = false;
+constexpr bool FULL_SCREEN_AT_START = false;
+#else
+constexpr bool THREADS = true;
+constexpr bool PROGRAM_CAN_END = true;
+constexpr bool FULL_SCREEN_AT_START = true;
+#endif
+
 // False, after saying why, when no display can be reached (SDL would silently fall back to an
 // invisible window, and a game nobody sees is a hang).
 bool display_available();
@@ -90,6 +104,9 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 bool is_regular_file(const char *path);
 // Whether the path names a folder (after links).
 bool is_folder(const char *path);
+// Whether files came into or left the folder since the last ask (the page's added and removed
+// pictures in the browser); false where nothing tells the game.
+bool folder_changed(const char *path);
 
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
@@ -133,6 +150,9 @@ bool make_folder(const std::string &folder, std::string &error);
 // A file that was not there before holding `contents`, flushed to disk; on any failure it is
 // removed again.
 bool write_new_file(const std::string &path, const std::string &contents, std::string &error);
+// Tells the system a change to the data folder is complete. The browser then copies the folder
+// into its lasting storage soon after; on other systems each change is already on disk.
+void data_folder_changed();
 // Renames a file. With `replace` over any file at `to`; without, `taken` says that `to` was there.
 // Each system makes the rename itself durable (the folder flushed, or a rename written through).
 bool rename_file(const std::string &from, const std::string &to, bool replace, bool &taken, std::string &error);

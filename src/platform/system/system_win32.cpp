@@ -149,6 +149,11 @@ long long file_reader::read_some(unsigned char *at, std::size_t room) {
   return ReadFile(reinterpret_cast<HANDLE>(handle_), at, want, &got, nullptr) ? static_cast<long long>(got) : -1;
 }
 
+// Each change is on disk when its call returns.
+void data_folder_changed() {}
+
+bool folder_changed(const char *) { return false; }
+
 }  // namespace platform
 
 // Through the wide-character search: this compiler's std::filesystem cuts short the UTF-8 of
@@ -170,8 +175,3 @@ int ListFolder(const char *path, std::vector<std::string> &names) {
   FindClose(search);
   return 0;
 }
-
-// --- seams for tests ---
-
-bool AcquireInstanceLock(const char *caption) { return platform::acquire_instance_lock(caption); }
-void ReleaseInstanceLock() { platform::release_instance_lock(); }

@@ -1,4 +1,4 @@
-// fonts_win32.cpp — the font shipped with the Windows game: IPAGothic in the font folder beside the program.
+// fonts_shipped.cpp — the font shipped with the game where the system has none to offer (Windows, the browser): IPAGothic in the font folder.
 #include <SDL.h>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ std::string default_face_file(const std::vector<std::string> &) {
     SDL_RWclose(file);
     return SHIPPED_FACE;
   }
-  std::fprintf(stderr, "tilora: the game's font %s is missing beside tilora.exe\n", SHIPPED_FACE);
+  std::fprintf(stderr, "tilora: the game's font %s is missing from the game's folder\n", SHIPPED_FACE);
   return "";
 }
 

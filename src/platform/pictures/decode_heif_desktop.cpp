@@ -1,4 +1,4 @@
-// decode_heif.cpp — HEIC, HEIF and AVIF pictures through libheif, turned upright by the file's own transforms.
+// decode_heif_desktop.cpp — HEIC, HEIF and AVIF pictures through libheif, turned upright by the file's own transforms.
 //
 // libheif is opened when the first such file is decoded, not at start-up: with its video codecs
 // (libde265, libx265, libaom, dav1d) it would otherwise cost some 2 MiB of memory in every game,
@@ -15,9 +15,6 @@
 #include "platform/system/system.h"
 
 namespace {
-
-// The brands of the still-image HEIF family: HEVC-coded (heic ...), AV1-coded (avif) and the generic ones.
-constexpr const char *BRANDS[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1", "avif", "avis"};
 
 // The library's functions we use, looked up once; all null when it cannot be opened.
 struct heif_library {
@@ -80,14 +77,6 @@ using image_ptr = std::unique_ptr<heif_image, image_deleter>;
 }  // namespace
 
 namespace platform {
-
-bool is_heif(const byte_vector &b) {
-  if (b.size() < 12 || std::memcmp(&b[4], "ftyp", 4) != 0) return false;
-  for (const char *brand : BRANDS) {
-    if (std::memcmp(&b[8], brand, 4) == 0) return true;
-  }
-  return false;
-}
 
 SDL_Surface *decode_heif_fitted(const byte_vector &bytes, int width, int height) {
   std::call_once(heif_opened, open_heif);

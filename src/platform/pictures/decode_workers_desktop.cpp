@@ -1,4 +1,4 @@
-// decode_workers.cpp — worker threads that decode pictures off the main thread, nearest to need first.
+// decode_workers_desktop.cpp — worker threads that decode pictures off the main thread, nearest to need first.
 //
 // The workers share one record with the main thread, guarded by its mutex, and keep it alive
 // themselves: at shut-down the main thread only tells them to stop and leaves at once, while a

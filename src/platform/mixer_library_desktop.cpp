@@ -1,4 +1,4 @@
-// mixer_library.cpp — SDL_mixer opened (SDL_LoadObject) on first use, its functions looked up once.
+// mixer_library_desktop.cpp — SDL_mixer opened (SDL_LoadObject) on first use, its functions looked up once.
 #include "platform/mixer_library.h"
 
 #include <cstdio>

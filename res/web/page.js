@@ -1,0 +1,243 @@
+// page.js — the page around the game: lasting storage, the player's own pictures, full screen, and sound at the first press.
+//
+// The game sees one file system: the shipped data under /game (its picture folder /game/dat/img),
+// and the player's folder /player, which the browser keeps in IndexedDB. Pictures the player adds
+// are stored in /player/pictures and linked into the picture folder, so the game lists them beside
+// the shipped ones by its own rules.
+'use strict';
+
+const PLAYER_FOLDER = '/player';
+const ADDED_FOLDER = '/player/pictures';
+const PICTURE_FOLDER = '/game/dat/img';
+// What the game's decoders read in the browser, known by the file's first bytes. TGA has no mark
+// of its own and is known by its name.
+const PICTURE_MARKS = [
+  [0x89, 0x50, 0x4e, 0x47],  // PNG
+  [0xff, 0xd8, 0xff],        // JPEG
+  [0x42, 0x4d],              // BMP
+  [0x44, 0x44, 0x53, 0x20],  // DDS
+];
+const LARGEST_PICTURE = 64 << 20;
+// Saves of a busy game come in bursts: they are copied to IndexedDB together, this long after.
+const PERSIST_DELAY_MS = 250;
+
+const page = {
+  stage: document.getElementById('stage'),
+  files: document.getElementById('picture-files'),
+  panel: document.getElementById('picture-panel'),
+  list: document.getElementById('added-pictures'),
+  empty: document.getElementById('no-pictures'),
+  note: document.getElementById('note'),
+  dropping: document.getElementById('dropping'),
+  persist: { timer: 0, running: false, again: false },
+};
+
+function say(text) {
+  page.note.textContent = text;
+}
+
+function isPicture(bytes, name) {
+  const starts = (mark) => mark.every((b, i) => bytes[i] === b);
+  if (PICTURE_MARKS.some(starts)) return true;
+  const riff = String.fromCharCode(...bytes.subarray(0, 4)) + String.fromCharCode(...bytes.subarray(8, 12));
+  if (riff === 'RIFFWEBP') return true;
+  return /\.(tga|dat)$/i.test(name) && bytes.length > 18;
+}
+
+function exists(path) {
+  try {
+    FS.lstat(path);
+    return true;
+  } catch (e) {
+    return false;
+  }
+}
+
+// A name the picture folder does not hold yet: a second "sunset.jpg" becomes "sunset (2).jpg".
+function freeName(wanted) {
+  let name = wanted.replace(/[\/\\\x00-\x1f]/g, '_').replace(/^\.+/, '') || 'picture';
+  const dot = name.lastIndexOf('.');
+  const stem = dot > 0 ? name.slice(0, dot) : name;
+  const extension = dot > 0 ? name.slice(dot) : '';
+  for (let n = 2; exists(PICTURE_FOLDER + '/' + name) || exists(ADDED_FOLDER + '/' + name); ++n) {
+    name = `${stem} (${n})${extension}`;
+  }
+  return name;
+}
+
+function addedNames() {
+  try {
+    return FS.readdir(ADDED_FOLDER).filter((name) => name !== '.' && name !== '..').sort();
+  } catch (e) {
+    return [];
+  }
+}
+
+// IndexedDB is written in the background; one copy runs at a time, and changes made during it are
+// copied right after.
+function persistSoon() {
+  const p = page.persist;
+  if (p.running) {
+    p.again = true;
+    return;
+  }
+  clearTimeout(p.timer);
+  p.timer = setTimeout(persistNow, PERSIST_DELAY_MS);
+}
+
+function persistNow() {
+  const p = page.persist;
+  clearTimeout(p.timer);
+  if (p.running) {
+    p.again = true;
+    return;
+  }
+  p.running = true;
+  FS.syncfs(false, (error) => {
+    p.running = false;
+    if (error) console.warn('Tilora: your pictures and records could not be stored in this browser', error);
+    if (p.again) {
+      p.again = false;
+      persistSoon();
+    }
+  });
+}
+
+function showAddedPictures() {
+  const names = addedNames();
+  page.list.replaceChildren(...names.map((name) => {
+    const item = document.createElement('li');
+    const label = document.createElement('span');
+    label.className = 'name';
+    label.textContent = name;
+    const remove = document.createElement('button');
+    remove.className = 'remove';
+    remove.type = 'button';
+    remove.textContent = 'Remove';
+    remove.title = `Remove ${name} from the game`;
+    remove.addEventListener('click', () => removePicture(name));
+    item.append(label, remove);
+    return item;
+  }));
+  page.empty.hidden = names.length > 0;
+}
+
+function tellGame() {
+  if (Module._tilora_folder_changed) Module._tilora_folder_changed();
+  showAddedPictures();
+  persistNow();
+}
+
+async function addPictures(fileList) {
+  const added = [];
+  const refused = [];
+  for (const file of fileList) {
+    if (file.size > LARGEST_PICTURE) {
+      refused.push(file.name);
+      continue;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (!isPicture(bytes, file.name)) {
+      refused.push(file.name);
+      continue;
+    }
+    const name = freeName(file.name);
+    FS.writeFile(ADDED_FOLDER + '/' + name, bytes);
+    FS.symlink(ADDED_FOLDER + '/' + name, PICTURE_FOLDER + '/' + name);
+    added.push(name);
+  }
+  if (added.length) tellGame();
+  const parts = [];
+  if (added.length) parts.push(`Added ${added.join(', ')}.`);
+  if (refused.length) parts.push(`Not a picture the game reads (PNG, JPEG, WebP, BMP, TGA, DDS): ${refused.join(', ')}.`);
+  say(parts.join(' '));
+}
+
+function removePicture(name) {
+  for (const path of [PICTURE_FOLDER + '/' + name, ADDED_FOLDER + '/' + name]) {
+    try {
+      FS.unlink(path);
+    } catch (e) {
+      // already gone
+    }
+  }
+  tellGame();
+  say(`Removed ${name}.`);
+}
+
+// Before the game starts: the player's folder read back from IndexedDB.
+function openPlayerFolder() {
+  FS.mkdir(PLAYER_FOLDER);
+  FS.mount(IDBFS, {}, PLAYER_FOLDER);
+  ENV.TILORA_DATA_DIR = PLAYER_FOLDER;
+  addRunDependency('player-folder');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('Tilora: nothing stored in this browser could be read', error);
+    if (!exists(ADDED_FOLDER)) FS.mkdir(ADDED_FOLDER);
+    removeRunDependency('player-folder');
+  });
+}
+
+// Once the shipped data is in place too: each added picture linked into the picture folder.
+function linkAddedPictures() {
+  FS.mkdirTree(PICTURE_FOLDER);
+  for (const name of addedNames()) {
+    if (!exists(PICTURE_FOLDER + '/' + name)) FS.symlink(ADDED_FOLDER + '/' + name, PICTURE_FOLDER + '/' + name);
+  }
+  showAddedPictures();
+}
+
+// Browsers hold sound back until the player presses something on the page.
+function wakeSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+}
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  preRun: [openPlayerFolder],
+  onRuntimeInitialized: linkAddedPictures,
+  persistPlayerFolder: persistSoon,
+  print: (text) => console.log(text),
+  // The game's notes on stderr (a file it could not read, say) are no failures of the page.
+  printErr: (text) => console.warn(text),
+};
+
+page.files.addEventListener('change', () => {
+  addPictures(Array.from(page.files.files)).finally(() => {
+    page.files.value = '';
+  });
+});
+document.getElementById('add-pictures').addEventListener('click', () => page.files.click());
+document.getElementById('your-pictures').addEventListener('click', (event) => {
+  page.panel.hidden = !page.panel.hidden;
+  event.currentTarget.setAttribute('aria-expanded', String(!page.panel.hidden));
+});
+document.getElementById('fullscreen').addEventListener('click', () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (page.stage.requestFullscreen) page.stage.requestFullscreen().catch(() => say('This browser refused full screen.'));
+});
+
+window.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  page.dropping.hidden = false;
+});
+window.addEventListener('dragleave', () => {
+  page.dropping.hidden = true;
+});
+window.addEventListener('drop', (event) => {
+  event.preventDefault();
+  page.dropping.hidden = true;
+  addPictures(Array.from(event.dataTransfer.files));
+});
+
+for (const type of ['keydown', 'pointerdown', 'touchend']) window.addEventListener(type, wakeSound, true);
+// The buttons keep no focus, so the game's keys keep reaching the game.
+page.stage.addEventListener('pointerdown', () => document.activeElement && document.activeElement.blur());
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') persistNow();
+});
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Tilora: works online only', error));
+}
