@@ -40,9 +40,14 @@ struct HeadlessOptions {
   // Where the translations are (<folder>/<language>/LC_MESSAGES/tilora.mo); empty, where a real run
   // finds them.
   std::string locale_folder;
+  // The game may not end itself, as in a browser's page (CanEndProgram answers 0).
+  bool cannot_end = false;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);
+
+// The next CheckFolderChanged answers 1, as when the page has added or removed a picture.
+void NoteFolderChanged();
 
 // The platform clock in milliseconds since StartPlatform (virtual in a headless run).
 std::int64_t PlatformMilliseconds();

@@ -330,7 +330,7 @@ bool headless() { return win.headless; }
 
 }  // namespace platform
 
-int CanEndProgram() { return platform::PROGRAM_CAN_END ? 1 : 0; }
+int CanEndProgram() { return platform::PROGRAM_CAN_END && !(win.headless && win.options.cannot_end) ? 1 : 0; }
 
 // --- seams for tests ---
 

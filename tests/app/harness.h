@@ -25,6 +25,7 @@ struct scripted_run {
   bool background_pictures = false;  // pictures decoded on the worker threads, as in a real window
   std::string data_folder;           // the player's data folder; empty: none
   std::string language;              // a gettext LANGUAGE list ("en"); empty, the texts as written
+  bool cannot_end = false;           // as in a browser's page: Escape shows the title again
   int frames = 0;
   int exit_code = 0;
 
@@ -36,6 +37,7 @@ struct scripted_run {
     options.background_decoding = background_pictures;
     options.data_folder = data_folder;
     options.language = language;
+    options.cannot_end = cannot_end;
     options.locale_folder = TILORA_BUILD_LOCALE_DIR;
     options.input = input;
     options.on_present = [this](int frame) {

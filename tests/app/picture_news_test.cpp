@@ -1,0 +1,125 @@
+// picture_news_test.cpp — pictures that come into or leave the folder while the list is shown, and Escape where the game cannot end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void add_picture(const std::string &name) {
+  fs::copy_file(fs::path(std::getenv("TILORA_SOURCE")) / "dat/img/numbers.png", fs::path("dat/img") / name);
+}
+
+std::string name_under_cursor() {
+  const int index = menu.first_index + menu.cursor_row - LIST_FIRST_ROW;
+  return index >= 2 && index < static_cast<int>(picture_names.size()) ? picture_names[static_cast<std::size_t>(index)] : "";
+}
+
+// Runs the list with the given changes to the folder, each at its pass; every change is followed by
+// the news of it. Z at pass 2 opens the list; the run ends at pass 40.
+void run_list(std::map<int, std::function<void()>> changes, std::function<ScriptedInput(int)> input) {
+  scripted_run game;
+  game.input = [&](int pass) {
+    if (pass == 2) return key(KEY_Z);
+    if (pass == 40) return key(KEY_ESCAPE);
+    if (const auto change = changes.find(pass); change != changes.end()) {
+      change->second();
+      NoteFolderChanged();
+    }
+    return input(pass);
+  };
+  game.run();
+}
+
+TEST(PictureNews, ArrivalsTakeTheirSortedPlacesAndTheCursorKeepsItsPicture) {
+  game_folder folder;
+  for (const char *name : {"a.png", "c.png", "e.png"}) add_picture(name);
+  run_list({{10, [] { add_picture("b.png"); add_picture("d.png"); }}},
+           [](int pass) { return pass == 5 ? key(KEY_DOWN) : ScriptedInput{}; });
+  EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png", "b.png", "c.png", "d.png", "e.png"}));
+  EXPECT_EQ(picture_count, 6);
+  EXPECT_EQ(name_under_cursor(), "c.png");
+  // The arrivals are split like the rest: their tiles are there to draw.
+  for (int picture = 1; picture <= 5; ++picture) EXPECT_TRUE(picture_group_exists(picture)) << picture;
+}
+
+TEST(PictureNews, AChosenPictureThatLeavesIsChosenNoMoreAndTheCursorStaysOnItsRow) {
+  game_folder folder;
+  for (const char *name : {"a.png", "c.png", "e.png"}) add_picture(name);
+  run_list({{10, [] { fs::remove("dat/img/c.png"); }}}, [](int pass) {
+    if (pass == 5) return key(KEY_DOWN);
+    return pass == 7 ? key(KEY_Z) : ScriptedInput{};
+  });
+  EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png", "e.png"}));
+  EXPECT_EQ(menu.phase, 0);
+  EXPECT_EQ(name_under_cursor(), "e.png");
+}
+
+TEST(PictureNews, AChosenPictureThatMovesStaysChosenAndThePageFollowsIt) {
+  game_folder folder;
+  for (int i = 1; i <= 19; ++i) add_picture("p" + std::to_string(i) + ".png");
+  // The pointer on the last row of page 1 (p18), which is chosen with Z; two arrivals sorting first
+  // push it onto page 2.
+  run_list({{10, [] { add_picture("a1.png"); add_picture("a2.png"); }}}, [](int pass) {
+    if (pass == 5) return pointer_at(450, 405);
+    if (pass == 6) return key(KEY_Z);
+    return pointer_at(0, 0);
+  });
+  EXPECT_EQ(menu.page, 2);
+  EXPECT_EQ(menu.page_count, 2);
+  EXPECT_EQ(menu.phase, 1);
+  EXPECT_EQ(name_under_cursor(), "p18.png");
+  EXPECT_EQ(picture_names[static_cast<std::size_t>(menu.selected_picture + 1)], "p18.png");
+  EXPECT_EQ(menu.chosen_row, menu.cursor_row);
+}
+
+TEST(PictureNews, WithoutNewsTheFolderIsNotReadAgain) {
+  game_folder folder;
+  add_picture("a.png");
+  run_list({}, [](int pass) {
+    if (pass == 10) add_picture("b.png");
+    return ScriptedInput{};
+  });
+  EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png"}));
+}
+
+// In a browser's page Escape cannot end the game: a game under way is kept as on leaving, and the
+// title shows again, from which the list opens as at a start.
+TEST(PictureNews, EscapeWhereTheGameCannotEndKeepsTheGameAndShowsTheTitle) {
+  game_folder folder;
+  add_picture("a.png");
+  scripted_run game;
+  game.data_folder = (folder.path() / "data").string();
+  std::vector<int> states;
+  game.input = [&](int pass) {
+    states.push_back(func_state);
+    if (pass == 2 || pass == 4 || pass == 6) return key(KEY_Z);  // the list, the picture, the game
+    if (pass >= 10 && pass <= 13) return key(std::array{KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN}[pass - 10]);  // a move at least
+    if (pass == 16) return key(KEY_ESCAPE);
+    if (pass == 20) return key(KEY_Z);
+    ScriptedInput input;
+    input.close_window = pass == 24;
+    return input;
+  };
+  game.cannot_end = true;
+  EXPECT_EQ(game.run(), 0);
+  ASSERT_GE(states.size(), 24u);
+  EXPECT_EQ(states[15], STATE_PLAY);
+  EXPECT_EQ(states[17], STATE_TITLE) << "Escape showed the title";
+  EXPECT_EQ(states[23], STATE_SELECTION) << "the title still leads to the list";
+  bool kept = false;
+  for (const auto &entry : fs::directory_iterator(folder.path() / "data")) {
+    kept = kept || entry.path().filename().string().rfind("game-", 0) == 0;
+  }
+  EXPECT_TRUE(kept) << "the game under way was kept for later";
+}
+
+}  // namespace
