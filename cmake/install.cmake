@@ -22,7 +22,7 @@ install(DIRECTORY dat DESTINATION ${tilora_data_dir} COMPONENT game)
 # so that a staged or moved install finds them too, then where they were installed.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} COMPONENT game)
 # (The Windows game has them beside it, in its zip.)
-if(NOT WIN32)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   file(RELATIVE_PATH locale_from_program /prefix/${tilora_binary_dir} /prefix/${CMAKE_INSTALL_LOCALEDIR})
   target_compile_definitions(tilora_platform PRIVATE TILORA_LOCALE_FROM_PROGRAM="${locale_from_program}"
                              TILORA_INSTALLED_LOCALE_DIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")

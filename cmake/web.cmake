@@ -27,7 +27,13 @@ set(web_preload
   ${TILORA_WEB_FONT}@/game/font/ipag.ttf)
 list(TRANSFORM web_preload PREPEND "SHELL:--preload-file ")
 
+# The translations are packed under the program folder /game, not beside SDL's base path "/".
+target_compile_definitions(tilora_platform PRIVATE TILORA_INSTALLED_LOCALE_DIR="/game/locale")
+
 target_link_options(tilora PRIVATE
+  # JavaScript helpers SDL's audio calls from its own script, which Emscripten's SDL port would
+  # otherwise bring along (named in a file: their "$" does not pass through CMake and Ninja).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web-js-functions.json
   # The game's loop waits for the browser's events and frames in the middle of C++ code: Asyncify
   # unwinds and rewinds the stack there. Its save area must hold the deepest stack at such a wait.
   -sASYNCIFY=1
