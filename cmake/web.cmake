@@ -17,18 +17,20 @@ target_sources(tilora PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web-map-file.c)
 
 # The subset of the font the game ships (scripts/build-web makes it); the whole face when not given.
 set(TILORA_WEB_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf CACHE FILEPATH
-    "The font packed as /game/font/ipag.ttf")
+    "The font packed as /game/font/tilora-gothic.ttf")
 
 # Packed files given as source@destination; a change to any of them links the game again.
 file(GLOB_RECURSE web_data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dat/*)
 set(web_preload
   ${CMAKE_SOURCE_DIR}/dat@/game/dat
   ${CMAKE_BINARY_DIR}/locale@/game/locale
-  ${TILORA_WEB_FONT}@/game/font/ipag.ttf)
+  ${TILORA_WEB_FONT}@/game/font/tilora-gothic.ttf)
 list(TRANSFORM web_preload PREPEND "SHELL:--preload-file ")
 
-# The translations are packed under the program folder /game, not beside SDL's base path "/".
-target_compile_definitions(tilora_platform PRIVATE TILORA_INSTALLED_LOCALE_DIR="/game/locale")
+# The translations are packed under the program folder /game, not beside SDL's base path "/"; the
+# cut face goes by a name of its own, as IPA's licence asks of a changed font.
+target_compile_definitions(tilora_platform PRIVATE TILORA_INSTALLED_LOCALE_DIR="/game/locale"
+                           TILORA_SHIPPED_FACE="font/tilora-gothic.ttf")
 
 target_link_options(tilora PRIVATE
   # JavaScript helpers SDL's audio calls from its own script, which Emscripten's SDL port would

@@ -9,8 +9,12 @@
 
 namespace {
 
-// Relative to the program's folder, which is the current folder once the platform has started.
-constexpr const char *SHIPPED_FACE = "font/ipag.ttf";
+// Relative to the program's folder, which is the current folder once the platform has started. The
+// browser's build ships a cut of the face under a name of its own.
+#ifndef TILORA_SHIPPED_FACE
+#define TILORA_SHIPPED_FACE "font/ipag.ttf"
+#endif
+constexpr const char *SHIPPED_FACE = TILORA_SHIPPED_FACE;
 constexpr const char *SHIPPED_FAMILY = "IPAGothic";
 
 }  // namespace
