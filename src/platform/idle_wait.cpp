@@ -11,6 +11,7 @@
 
 #include "platform/pictures/pictures.h"
 #include "platform/platform_internal.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ namespace {
 constexpr int STILL_PASSES = 3;
 // Even a still screen runs a pass this often, so nothing can stall for long.
 constexpr int LONGEST_WAIT_MILLISECONDS = 500;
-// With a joystick open, SDL's own wait looks for events every millisecond; looking once a frame
-// costs far less.
-constexpr int GAMEPAD_LOOK_MILLISECONDS = 16;
+// With a joystick open, and always in a browser, SDL's own wait looks for events every millisecond;
+// looking once a frame costs far less.
+constexpr int LOOK_MILLISECONDS = 16;
 
 struct idle_state {
   int still_passes = 0;
@@ -49,7 +50,7 @@ namespace platform {
 void reset_idle() { idle = idle_state{}; }
 
 void wait_for_event(int timeout_milliseconds) {
-  if (!joysticks_present()) {
+  if (!joysticks_present() && !platform::SDL_WAIT_LOOKS_EACH_MILLISECOND) {
     // A null event leaves the event where it is, for the next pass to handle.
     SDL_WaitEventTimeout(nullptr, timeout_milliseconds);
     return;
@@ -60,7 +61,7 @@ void wait_for_event(int timeout_milliseconds) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     const Uint64 now = SDL_GetTicks64();
     if (now >= until) return;
-    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(GAMEPAD_LOOK_MILLISECONDS, until - now)));
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(LOOK_MILLISECONDS, until - now)));
   }
 }
 

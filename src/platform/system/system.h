@@ -15,14 +15,18 @@ namespace platform {
 // the work other systems hand to a thread is done on the spot, when it is asked for); the game
 // ending itself (the page stays open until the player leaves it); and full screen without a press
 // (the page's own button asks for it).
+// SDL's own wait for an event cannot block in a page either: it looks every millisecond
+// (`SDL_WAIT_LOOKS_EACH_MILLISECOND`), each look a round trip through the browser's loop.
 #ifdef __EMSCRIPTEN__
 constexpr bool THREADS = false;
 constexpr bool PROGRAM_CAN_END = false;
 constexpr bool FULL_SCREEN_AT_START = false;
+constexpr bool SDL_WAIT_LOOKS_EACH_MILLISECOND = true;
 #else
 constexpr bool THREADS = true;
 constexpr bool PROGRAM_CAN_END = true;
 constexpr bool FULL_SCREEN_AT_START = true;
+constexpr bool SDL_WAIT_LOOKS_EACH_MILLISECOND = false;
 #endif
 
 // False, after saying why, when no display can be reached (SDL would silently fall back to an
