@@ -1,4 +1,6 @@
 // clock.cpp — the platform clock and blocking waits, real or virtual for tests.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -6,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -33,7 +36,14 @@ void wait_microseconds(std::int64_t microseconds) {
   } else {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
     paint_before_waiting();
-    std::this_thread::sleep_until(until);
+    if (THREADS) {
+      std::this_thread::sleep_until(until);
+    } else {
+      // The page's one thread must not be held: there a sleep would spin, with no input, sound or
+      // painting meanwhile. SDL_Delay gives the browser its turn for the time.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left.count() > 0) SDL_Delay(static_cast<Uint32>(left.count()));
+    }
   }
 }
 
