@@ -1,0 +1,188 @@
+// play.mjs — the browser game played in a real Chromium: pictures added, kept and removed through the page's bar, a whole game by keys, a tap, Escape.
+//
+//   node tests/web/play.mjs ROOT TILE_BOARD
+// ROOT is the repository (its dist/web is served, or WEB_DIST's folder), TILE_BOARD the native
+// build's tests/tile_board. The frame is read from screenshots of the canvas with the window tests'
+// own checks (tests/web/checks.bash runs them), at the size where the canvas shows it 1:1.
+// On a failure the last screenshot and the whole page are kept, and their paths printed.
+import { rm, writeFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { Failure, launch, nextPresent, openPage, presentCount, press, scratch, screens, serve } from './lib.mjs';
+
+const [root, tileBoard] = process.argv.slice(2).map((p) => p && resolve(p));
+if (!root || !tileBoard) {
+  console.error('usage: node play.mjs ROOT TILE_BOARD');
+  process.exit(2);
+}
+const dist = resolve(process.env.WEB_DIST ?? join(root, 'dist/web'));
+const work = await scratch('tilora-web-');
+const started = Date.now();
+
+const server = await serve(dist);
+const chromium = await launch();
+const { page, errors } = await openPage(chromium.browser, { touch: true });
+const { fail, tool, holds, points, pixel, shoot, shotWhen } = screens(page, root, tileBoard, work);
+
+// The names the page's bar lists under "Your pictures".
+const addedNames = () => page.$$eval('#added-pictures li .name', (spans) => spans.map((s) => s.textContent.trim()));
+async function waitForAdded(name, present) {
+  try {
+    await page.waitForFunction(
+      (n, want) => [...document.querySelectorAll('#added-pictures li .name')].some((s) => s.textContent.trim() === n) === want,
+      { timeout: 10000 },
+      name,
+      present,
+    );
+  } catch {
+    fail(`expected ${name} ${present ? 'in' : 'gone from'} #added-pictures, which lists ${JSON.stringify(await addedNames())}`);
+  }
+}
+
+async function addThroughChooser(path) {
+  const input = await page.$('#picture-files');
+  if (!input) fail('the page has no #picture-files');
+  await input.uploadFile(path);
+}
+
+// The board of a shot, cells row by row, 0 for the gap.
+const boardOf = (shot) => tool('read', shot, '4').out;
+// The board after a click on cell `cell` of the gap's row or column: the tiles between slide
+// one cell towards the gap, which takes the clicked cell's place.
+function slid(board, cell) {
+  const cells = board.split(' ').map(Number);
+  const gap = cells.indexOf(0);
+  const step = Math.abs(cell - gap) < 4 ? Math.sign(gap - cell) : 4 * Math.sign(gap - cell);
+  for (let k = gap; k !== cell; k -= step) cells[k] = cells[k - step];
+  cells[cell] = 0;
+  return cells.join(' ');
+}
+
+async function playToSolved() {
+  // A press lost on a loaded machine leaves the board unsolved once it is at rest: it is read and
+  // solved again, a few rounds at most.
+  for (let round = 1; round <= 4; ++round) {
+    const board = await shotWhen(`read${round}`, 'board_at_rest');
+    const moves = tool('solve', board).out.split(/\s+/).filter(Boolean);
+    if (moves.length === 0) fail('expected a dealt board to need moves');
+    await press(page, ...moves);
+    for (;;) {
+      const seen = await presentCount(page);
+      const shot = await shoot(`board${round}`);
+      if (holds('solved_board', shot)) return shot;
+      if (!(await nextPresent(page, seen, 1500))) break;
+    }
+    console.log(`note: presses were lost in round ${round}`);
+  }
+  fail('expected the board solved after four rounds of reading and solving it');
+}
+
+async function resultToList() {
+  await press(page, 'z');
+  await shotWhen('congratulation', 'congratulated');
+  await press(page, 'z');
+  await shotWhen('notice', 'noticed');
+  await press(page, 'z');
+  await shotWhen('back', 'back_on_list');
+}
+
+// The plain picture chosen from the title: the list, then the first row with its tiles in the preview.
+async function choosePlain(name) {
+  await press(page, 'z');
+  await shotWhen(`${name}-list`, 'shows_list');
+  await press(page, 'z');
+  await shotWhen(`${name}-chosen`, 'chosen_with_tiles');
+}
+
+async function play() {
+  const plain = join(work, '0-plain.png');
+  if (!tool('picture', plain).ok) fail(`tile_board could not write ${plain}`);
+  // A text file named as a photo, which sorts second in the game's list if it is listed at all.
+  const notes = join(work, '1-notes.jpg');
+  await writeFile(notes, 'Shopping: flour, eggs, a new puzzle.\n');
+
+  await page.goto(server.url, { waitUntil: 'load' });
+  const box = await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect()));
+  const { x, y, width, height } = JSON.parse(box);
+  if (width !== 640 || height !== 480) fail(`expected the canvas 640 x 480 in a 640 x 520 page, got ${width} x ${height} at ${x},${y}`);
+  await shotWhen('title', 'shows_title', 30);
+
+  await addThroughChooser(notes);
+  await addThroughChooser(plain);
+  await waitForAdded('0-plain.png', true);
+  console.log(`added through the chooser; the bar lists ${JSON.stringify(await addedNames())}`);
+
+  // A whole game of the added picture, by keys, with the board read from the canvas.
+  await choosePlain('first');
+  await press(page, 'z');
+  const solved = await playToSolved();
+  if (!holds('tiles_at', solved, ...points('board_points'))) fail('expected every tile home on the solved board (board_points)');
+  await resultToList();
+
+  // The second row (the text file if it was listed, else a shipped picture): the game goes on and
+  // answers, whatever the file did.
+  await press(page, 'Down', 'z');
+  await shotWhen('second-row', 'shows_choice');
+  await press(page, 'x');
+  await shotWhen('second-cancelled', 'shows_list_only');
+
+  // Kept across a reload: listed by the bar and by the game, with its tiles.
+  await page.reload({ waitUntil: 'load' });
+  await shotWhen('reloaded', 'shows_title', 30);
+  await waitForAdded('0-plain.png', true);
+  await choosePlain('kept');
+
+  // A tap on a tile in the gap's line slides it and those between it and the gap.
+  await press(page, 'z');
+  const before = await shotWhen('tap-before', 'board_at_rest');
+  const board = boardOf(before);
+  const click = tool('plan', before).out.split('\n')[0].match(/^click (\d+) (\d+)$/);
+  if (!click) fail(`expected tile_board plan to start with a click, got ${tool('plan', before).out.split('\n')[0]}`);
+  const [cx, cy] = [Number(click[1]), Number(click[2])];
+  const expected = slid(board, Math.floor(cy / 120) * 4 + Math.floor(cx / 160));
+  await page.touchscreen.tap(x + cx, y + cy);
+  const after = await shotWhen('tapped', (shot) => holds('board_at_rest', shot) && boardOf(shot) !== board, 10);
+  if (boardOf(after) !== expected) fail(`expected the tap at ${cx},${cy} to make the board ${expected} from ${board}, got ${boardOf(after)}`);
+
+  await press(page, 'Escape');
+  await shotWhen('escape', 'shows_title');
+
+  // Removed with its button: gone from the bar and from the game's list, whose first row is then
+  // another picture (the text file is removed too, if the bar kept it).
+  await page.click('#your-pictures');
+  for (const name of await addedNames()) {
+    await (await (await itemNamed(name)).$('button.remove')).click();
+    await waitForAdded(name, false);
+  }
+  await press(page, 'z');
+  const list = await shotWhen('removed-list', 'shows_list_only');
+  const panel = pixel(list, 132, 82);
+  await press(page, 'z');
+  const other = await shotWhen('removed-chosen', (shot) => holds('shows_choice', shot) && pixel(shot, 132, 82) !== panel);
+  if (holds('tiles_at', other, ...points('preview_points'))) fail('expected the removed picture gone from the game\'s list, but its tiles are the first row\'s preview');
+
+  if (errors.length) fail(`expected no error in the console, got:\n  ${errors.join('\n  ')}`);
+}
+
+async function itemNamed(name) {
+  for (const item of await page.$$('#added-pictures li')) {
+    if ((await item.$eval('.name', (s) => s.textContent.trim())) === name) return item;
+  }
+  fail(`expected ${name} in #added-pictures`);
+}
+
+let status = 0;
+try {
+  await play();
+  console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+} catch (error) {
+  status = 1;
+  console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
+  await page.screenshot({ path: join(work, 'page.png') }).catch(() => {});
+  if (errors.length) console.error(`the console said:\n  ${errors.join('\n  ')}`);
+  console.error(`kept ${work} (the whole page in page.png)`);
+} finally {
+  await chromium.close();
+  await server.close();
+  if (status === 0) await rm(work, { recursive: true, force: true });
+}
+process.exit(status);
