@@ -32,8 +32,9 @@ export async function session(name, body) {
 // In the page, before its scripts (after lib.mjs's watchPresents): the first frame showing the
 // title, checked on each present as tests/x11/lib.bash's shows_title checks a screenshot — not
 // mostly black, the logo over the background, the prompt's dark text between the panels — and
-// the start of the browser frame that then shows it, both on performance.now()'s clock (from
-// navigation). Sets window.__tilora.title = { present, shown }.
+// the next browser frame's animation callbacks, run once that frame has gone to the screen, both
+// on performance.now()'s clock (from navigation; a callback's own timestamp can lie before the
+// present in headless Chromium). Sets window.__tilora.title = { present, shown }.
 export function watchTitle() {
   const count = (data, test) => {
     let n = 0;
@@ -50,7 +51,7 @@ export function watchTitle() {
     if (count(context.getImageData(0, 0, 640, 480).data, black) >= (640 * 480) / 2) return;
     const title = { present: performance.now() };
     window.__tilora.title = title;
-    requestAnimationFrame((shown) => (title.shown = shown));
+    requestAnimationFrame(() => (title.shown = performance.now()));
   };
   window.__tilora.onPresent = [...(window.__tilora.onPresent ?? []), check];
 }
@@ -79,7 +80,7 @@ export function watchPreview() {
     const done = { key: waiting.key, present: performance.now() };
     waiting = null;
     window.__tilora.previews.push(done);
-    requestAnimationFrame((shown) => (done.shown = shown));
+    requestAnimationFrame(() => (done.shown = performance.now()));
   };
   window.__tilora.onPresent = [...(window.__tilora.onPresent ?? []), check];
 }

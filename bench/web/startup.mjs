@@ -3,9 +3,10 @@
 //        default 5 runs, each a fresh browser profile with one cold visit and two warm ones)
 //
 // The title is recognised inside the page, on the frame the game presents (watchTitle), and timed
-// from the navigation's start (performance.timeOrigin) to the start of the browser frame that
-// shows it. A warm visit opens the page again in a new tab once the first visit's service worker
-// is active; the server says no-cache, so what comes from the HTTP cache is revalidated first.
+// from the navigation's start (performance.timeOrigin) to the next browser frame's animation
+// callbacks after the present that shows it. A warm visit opens the page again in a new tab once
+// the first visit's service worker is active; the server says no-cache, so whatever comes from
+// the HTTP cache is revalidated first.
 import { dist, launch, median, ms, openPage, serve, watchTitle } from './common.mjs';
 
 const runs = Number(process.argv[2] ?? 5);

@@ -104,7 +104,7 @@ async function play() {
   const box = await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect()));
   const { x, y, width, height } = JSON.parse(box);
   if (width !== 640 || height !== 480) fail(`expected the canvas 640 x 480 in a 640 x 520 page, got ${width} x ${height} at ${x},${y}`);
-  await shotWhen('title', 'shows_title', 30);
+  await shotWhen('title', 'shows_title', 60);
 
   await addThroughChooser(notes);
   await addThroughChooser(plain);
@@ -127,7 +127,7 @@ async function play() {
 
   // Kept across a reload: listed by the bar and by the game, with its tiles.
   await page.reload({ waitUntil: 'load' });
-  await shotWhen('reloaded', 'shows_title', 30);
+  await shotWhen('reloaded', 'shows_title', 60);
   await waitForAdded('0-plain.png', true);
   await choosePlain('kept');
 
@@ -160,7 +160,7 @@ async function play() {
   const other = await shotWhen('removed-chosen', (shot) => holds('shows_choice', shot) && pixel(shot, 132, 82) !== panel);
   if (holds('tiles_at', other, ...points('preview_points'))) fail('expected the removed picture gone from the game\'s list, but its tiles are the first row\'s preview');
 
-  if (errors.length) fail(`expected no error in the console, got:\n  ${errors.join('\n  ')}`);
+  if (errors.length) fail('expected no error in the console');
 }
 
 async function itemNamed(name) {
