@@ -23,22 +23,27 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the folder `root` on 127.0.0.1 at a free port, as any static server would. Nothing is
-// cached by the browser's HTTP cache (no-cache: each load asks again), so a warm visit is the
-// service worker's doing. Resolves to { url, close }.
+// Serves the folder `root` on 127.0.0.1 at a free port, as any static server would: a file's ETag
+// answered with 304 while it is unchanged. The browser is told to ask again before each use of
+// its HTTP cache (no-cache), so a warm visit is the service worker's doing. Resolves to
+// { url, close }.
 export async function serve(root) {
   const server = createServer(async (request, response) => {
     try {
       let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
       if (path.endsWith('/')) path += 'index.html';
       const file = normalize(join(root, path));
-      if (!file.startsWith(normalize(root) + sep) || !(await stat(file)).isFile()) throw new Error('not found');
+      const info = file.startsWith(normalize(root) + sep) && (await stat(file));
+      if (!info?.isFile()) throw new Error('not found');
+      const tag = `"${info.size}-${info.mtimeMs}"`;
+      const headers = { ETag: tag, 'Cache-Control': 'no-cache' };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
       const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
-      });
+      response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream', 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
@@ -173,16 +178,16 @@ export function screens(page, root, tileBoard, work) {
       return self.lastShot;
     },
     // Screenshots of the canvas until `check` (a check's name in the window tests, or a function of
-    // the shot) holds, taken again whenever the game presents a new frame, for up to `limit`
-    // seconds; resolves to the shot that passed.
-    async shotWhen(name, check, limit = 20) {
+    // the shot, which `what` describes) holds, taken again whenever the game presents a new frame,
+    // for up to `limit` seconds; resolves to the shot that passed.
+    async shotWhen(name, check, limit = 20, what = check) {
       const test = typeof check === 'function' ? check : (shot) => self.holds(check, shot);
       const end = Date.now() + limit * 1000;
       for (;;) {
         const seen = await presentCount(page);
         const shot = await self.shoot(name);
         if (await test(shot)) return shot;
-        if (Date.now() > end) self.fail(`expected the ${name} screen within ${limit} s (${check.name || check})`);
+        if (Date.now() > end) self.fail(`expected the ${name} screen within ${limit} s (${what})`);
         await nextPresent(page, seen, 1000);
       }
     },

@@ -106,10 +106,17 @@ async function play() {
   if (width !== 640 || height !== 480) fail(`expected the canvas 640 x 480 in a 640 x 520 page, got ${width} x ${height} at ${x},${y}`);
   await shotWhen('title', 'shows_title', 60);
 
+  // The text file is taken or refused; either way the page names it (in its note or its list).
   await addThroughChooser(notes);
+  try {
+    await page.waitForFunction(() => document.body.textContent.includes('1-notes.jpg'), { timeout: 10000 });
+  } catch {
+    fail('expected the page to name 1-notes.jpg, added or refused, once it was chosen');
+  }
+  console.log(`the text file added: the page says "${await page.$eval('#note', (n) => n.textContent).catch(() => '')}"`);
   await addThroughChooser(plain);
   await waitForAdded('0-plain.png', true);
-  console.log(`added through the chooser; the bar lists ${JSON.stringify(await addedNames())}`);
+  console.log(`the bar lists ${JSON.stringify(await addedNames())}`);
 
   // A whole game of the added picture, by keys, with the board read from the canvas.
   await choosePlain('first');
@@ -140,7 +147,8 @@ async function play() {
   const [cx, cy] = [Number(click[1]), Number(click[2])];
   const expected = slid(board, Math.floor(cy / 120) * 4 + Math.floor(cx / 160));
   await page.touchscreen.tap(x + cx, y + cy);
-  const after = await shotWhen('tapped', (shot) => holds('board_at_rest', shot) && boardOf(shot) !== board, 10);
+  const moved = (shot) => holds('board_at_rest', shot) && boardOf(shot) !== board;
+  const after = await shotWhen('tapped', moved, 10, `a board at rest other than ${board}`);
   if (boardOf(after) !== expected) fail(`expected the tap at ${cx},${cy} to make the board ${expected} from ${board}, got ${boardOf(after)}`);
 
   await press(page, 'Escape');
@@ -157,7 +165,8 @@ async function play() {
   const list = await shotWhen('removed-list', 'shows_list_only');
   const panel = pixel(list, 132, 82);
   await press(page, 'z');
-  const other = await shotWhen('removed-chosen', (shot) => holds('shows_choice', shot) && pixel(shot, 132, 82) !== panel);
+  const shown = (shot) => holds('shows_choice', shot) && pixel(shot, 132, 82) !== panel;
+  const other = await shotWhen('removed-chosen', shown, 20, 'a picture chosen and shown in the preview');
   if (holds('tiles_at', other, ...points('preview_points'))) fail('expected the removed picture gone from the game\'s list, but its tiles are the first row\'s preview');
 
   if (errors.length) fail('expected no error in the console');
