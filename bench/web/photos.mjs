@@ -15,7 +15,7 @@ import { MiB, heapBytes, median, ms, nextPresent, percentile, presentCount, pres
 
 const count = Number(process.argv[2] ?? 50);
 await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
-  const distinct = 5;
+  const distinct = Math.min(5, count);
   console.log(`making ${distinct} photos of 4032 x 3024 ...`);
   const sources = [];
   for (let i = 1; i <= distinct; ++i) {
@@ -63,6 +63,14 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
     }
     return times;
   }
+  // The bar lists at least n added pictures (storing 2.5 MB each takes a while).
+  async function listed(n) {
+    try {
+      await page.waitForFunction((k) => document.querySelectorAll('#added-pictures li').length >= k, { timeout: 300000 }, n);
+    } catch {
+      fail(`expected ${n} pictures in #added-pictures within 5 minutes`);
+    }
+  }
   const list = async () => {
     await shotWhen('title', 'shows_title', 60);
     await press(page, 'z');
@@ -72,14 +80,14 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
   await page.goto(url, { waitUntil: 'load' });
   await heap('once the page has loaded');
   await (await page.$('#picture-files')).uploadFile(...photos.slice(0, 3));
-  await page.waitForFunction(() => document.querySelectorAll('#added-pictures li').length >= 3, { timeout: 60000 });
+  await listed(3);
   await list();
   const fresh = await browse(3);
   console.log(`just added, key to preview shown: ${fresh.map((t) => t.toFixed(0)).join(', ')} ms; goal <= 400 ms`);
   await heap('after 3 photos');
 
   await (await page.$('#picture-files')).uploadFile(...photos.slice(3));
-  await page.waitForFunction((n) => document.querySelectorAll('#added-pictures li').length >= n, { timeout: 300000 }, count);
+  await listed(count);
   await page.reload({ waitUntil: 'load' });
   await list();
   const all = await browse(count);
