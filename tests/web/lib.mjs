@@ -65,9 +65,9 @@ export async function launch() {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    // Root in a container has no sandbox to give; the game's music may start without a gesture
-    // from the test's synthetic keys.
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+    // Root in a container has no sandbox to give. The browser's own autoplay rule stays: sound
+    // waits for the first press, as for a player.
+    args: ['--no-sandbox', '--mute-audio'],
     defaultViewport: null,
   });
   return {

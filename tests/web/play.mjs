@@ -118,8 +118,15 @@ async function play() {
   await waitForAdded('0-plain.png', true);
   console.log(`the bar lists ${JSON.stringify(await addedNames())}`);
 
-  // A whole game of the added picture, by keys, with the board read from the canvas.
+  // A whole game of the added picture, by keys, with the board read from the canvas. The browser
+  // lets sound start at the first press, and the music does.
   await choosePlain('first');
+  try {
+    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', { timeout: 10000 });
+  } catch {
+    const state = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio context');
+    fail(`expected the music playing after the first press, but the page's sound is: ${state}`);
+  }
   await press(page, 'z');
   const solved = await playToSolved();
   if (!holds('tiles_at', solved, ...points('board_points'))) fail('expected every tile home on the solved board (board_points)');
