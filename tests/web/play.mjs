@@ -168,6 +168,7 @@ async function play() {
     await (await (await itemNamed(name)).$('button.remove')).click();
     await waitForAdded(name, false);
   }
+  await page.click('#your-pictures');  // the panel closed again, off the canvas
   await press(page, 'z');
   const list = await shotWhen('removed-list', 'shows_list_only');
   const panel = pixel(list, 132, 82);
