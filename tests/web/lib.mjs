@@ -174,7 +174,9 @@ export function screens(page, root, tileBoard, work) {
       self.lastShot = join(work, `${String(++shots).padStart(3, '0')}-${name}.png`);
       const canvas = await page.$('#canvas');
       if (!canvas) self.fail('expected a #canvas on the page');
-      await canvas.screenshot({ path: self.lastShot });
+      // Within the viewport as it is: a capture beyond it lays the page out again, and the canvas
+      // inside the page's fixed stage then comes out black.
+      await canvas.screenshot({ path: self.lastShot, captureBeyondViewport: false });
       return self.lastShot;
     },
     // Screenshots of the canvas until `check` (a check's name in the window tests, or a function of

@@ -85,10 +85,22 @@ async function resultToList() {
   await shotWhen('back', 'back_on_list');
 }
 
-// The plain picture chosen from the title: the list, then the first row with its tiles in the preview.
-async function choosePlain(name) {
+// The list from the title, with the cursor taken up to the first row (a picture added meanwhile
+// may have moved it down with the picture it was on).
+async function listFromTitle(name) {
   await press(page, 'z');
-  await shotWhen(`${name}-list`, 'shows_list');
+  let list = await shotWhen(`${name}-list`, 'shows_list');
+  for (let up = 0; !holds('cursor_on_row', list, '3'); ++up) {
+    if (up === 18) fail('expected Up to take the list\'s cursor to the first row');
+    await press(page, 'Up');
+    list = await shotWhen(`${name}-up`, (shot) => holds('shows_list', shot) && shot, 10, 'the list');
+  }
+  return list;
+}
+
+// The plain picture chosen from the title: the first row of the list, with its tiles in the preview.
+async function choosePlain(name) {
+  await listFromTitle(name);
   await press(page, 'z');
   await shotWhen(`${name}-chosen`, 'chosen_with_tiles');
 }
@@ -169,8 +181,8 @@ async function play() {
     await waitForAdded(name, false);
   }
   await page.click('#your-pictures');  // the panel closed again, off the canvas
-  await press(page, 'z');
-  const list = await shotWhen('removed-list', 'shows_list_only');
+  const list = await listFromTitle('removed');
+  if (!holds('shows_list_only', list)) fail('expected the list with nothing chosen');
   const panel = pixel(list, 132, 82);
   await press(page, 'z');
   const shown = (shot) => holds('shows_choice', shot) && pixel(shot, 132, 82) !== panel;
