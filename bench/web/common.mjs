@@ -56,23 +56,21 @@ export function watchTitle() {
   window.__tilora.onPresent = [...(window.__tilora.onPresent ?? []), check];
 }
 
-// In the page: each press of Z is timed to the first present whose preview (the 16 points where
-// board_checks.bash's preview_points looks for tiles) differs from the preview at the press in 12
-// points or more — the photo's tiles shown. Appends { key, present, shown } to window.__tilora.previews.
+// In the page: each press of Z, and each click, is timed to the first present whose preview (the 16
+// points where board_checks.bash's preview_points looks for tiles) differs from the preview at the
+// press in 12 points or more — the photo's tiles shown. Appends { key, present, shown } to
+// window.__tilora.previews.
 export function watchPreview() {
   const points = Array.from({ length: 16 }, (_, t) => [110 + 45 * (t % 4) + 22, 60 + 45 * Math.floor(t / 4) + 22]);
   const sample = (context) => points.map(([x, y]) => context.getImageData(x, y, 1, 1).data.join());
   let waiting = null;
   window.__tilora.previews = [];
-  window.addEventListener(
-    'keydown',
-    (event) => {
-      if (event.key !== 'z' || event.repeat) return;
-      const canvas = document.getElementById('canvas');
-      waiting = { key: performance.now(), before: sample(canvas.getContext('2d')) };
-    },
-    true,
-  );
+  const pressed = () => {
+    const canvas = document.getElementById('canvas');
+    waiting = { key: performance.now(), before: sample(canvas.getContext('2d')) };
+  };
+  window.addEventListener('keydown', (event) => event.key === 'z' && !event.repeat && pressed(), true);
+  window.addEventListener('mousedown', pressed, true);
   const check = (context) => {
     if (!waiting || context.canvas.id !== 'canvas') return;
     const now = sample(context);

@@ -22,14 +22,15 @@ await session('glide', async ({ work, url, page, fail, tool, shotWhen }) => {
   await (await page.$('#picture-files')).uploadFile(plain);
   await press(page, 'z');
   await shotWhen('list', 'shows_list');
-  await press(page, 'z');
+  // The first row clicked, which chooses it wherever the cursor was.
+  const canvas = JSON.parse(await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect())));
+  await page.mouse.click(canvas.x + 490, canvas.y + 70);
   await shotWhen('chosen', 'chosen_with_tiles');
   await press(page, 'z');
   const board = tool('read', await shotWhen('board', 'board_at_rest'), '4').out.split(' ').map(Number);
   const gap = board.indexOf(0);
   let gapColumn = gap % 4;
   const row = Math.floor(gap / 4);
-  const canvas = JSON.parse(await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect())));
 
   const intervals = [];
   const responses = [];

@@ -6,7 +6,7 @@
 // ones, each about 2.5 MB, repeated under 0-photo-01.jpg, 0-photo-02.jpg ... so they are the first
 // rows of the list). First three are added through the chooser and chosen in turn on a fresh page;
 // then the rest are added, the page is loaded again, all are chosen in turn, one is played a few
-// moves, and the wasm heap is read. Each choice is timed inside the page from the Z key to the
+// moves, and the wasm heap is read. Each choice is a click on its row, timed inside the page to the
 // first present showing the photo in the preview (watchPreview).
 import { execFileSync } from 'node:child_process';
 import { copyFile } from 'node:fs/promises';
@@ -35,31 +35,30 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
     console.log(`wasm heap ${when}: ${bytes == null ? 'not found' : `${MiB(bytes)} MiB (${(bytes / 1e6).toFixed(1)} MB)`}`);
   }
 
-  // One of the game's presses once the frame has answered the one before: the next present.
-  async function step(key) {
-    const seen = await presentCount(page);
-    await press(page, key);
-    if (!(await nextPresent(page, seen, 10000))) fail(`expected the game to answer ${key}`);
-  }
-  // Z on the list's current row, to the photo shown in the preview; resolves to that time.
+  // A click on row `row` (counted from 0) of the list's page, which chooses it: resolves to the time
+  // from the click to the photo shown in the preview. (Clicks, not the arrow keys and Z: the arrow
+  // keys froze the first browser builds.)
   async function choose(row) {
     const before = await page.evaluate(() => window.__tilora.previews.length);
-    await press(page, 'z');
+    await page.mouse.click(canvas.x + 490, canvas.y + 20 * (3 + (row % 18)) + 10);
     try {
       await page.waitForFunction((n) => window.__tilora.previews[n]?.shown, { timeout: 30000 }, before);
     } catch {
-      fail(`expected row ${row}'s photo in the preview within 30 s`);
+      fail(`expected row ${row + 1}'s photo in the preview within 30 s`);
     }
     const { key, shown } = await page.evaluate((n) => window.__tilora.previews[n], before);
     return shown - key;
   }
-  // Each of the first n rows chosen in turn (18 rows a page; Right turns to the next), then cancelled.
+  // Each of the first n rows chosen in turn, 18 rows a page, the page turned by its arrow.
   async function browse(n) {
     const times = [];
     for (let i = 0; i < n; ++i) {
-      if (i > 0) await step((i % 18) === 0 ? 'Right' : 'Down');
-      times.push(await choose(i + 1));
-      if (i + 1 < n) await step('x');
+      if (i > 0 && i % 18 === 0) {
+        const seen = await presentCount(page);
+        await page.mouse.click(canvas.x + 600, canvas.y + 240);
+        if (!(await nextPresent(page, seen, 10000))) fail('expected the next page of the list');
+      }
+      times.push(await choose(i));
     }
     return times;
   }
@@ -78,12 +77,13 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
   };
 
   await page.goto(url, { waitUntil: 'load' });
+  const canvas = JSON.parse(await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect())));
   await heap('once the page has loaded');
   await (await page.$('#picture-files')).uploadFile(...photos.slice(0, 3));
   await listed(3);
   await list();
   const fresh = await browse(3);
-  console.log(`just added, key to preview shown: ${fresh.map((t) => t.toFixed(0)).join(', ')} ms; goal <= 400 ms`);
+  console.log(`just added, click to preview shown: ${fresh.map((t) => t.toFixed(0)).join(', ')} ms; goal <= 400 ms`);
   await heap('after 3 photos');
 
   await (await page.$('#picture-files')).uploadFile(...photos.slice(3));
@@ -92,17 +92,19 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
   await list();
   const all = await browse(count);
   console.log(
-    `all ${count}, key to preview shown: median ${ms(median(all))}, p90 ${ms(percentile(all, 90))}, max ${ms(Math.max(...all))}`,
+    `all ${count}, click to preview shown: median ${ms(median(all))}, p90 ${ms(percentile(all, 90))}, max ${ms(Math.max(...all))}`,
   );
   await heap(`after browsing ${count}`);
-  await step('z');
-  // A few moves once the deal is over (no present for half a second); a move against the board's
-  // edge presents nothing, which is no failure here.
+  const seen = await presentCount(page);
+  await press(page, 'z');
+  if (!(await nextPresent(page, seen, 10000))) fail('expected Z to start a game');
+  // A few clicks on the board once the deal is over (no present for half a second); a click
+  // outside the gap's line moves nothing, which is no failure here.
   await page.waitForFunction(() => performance.now() - window.__tilora.presents.at(-1) > 500, { polling: 100, timeout: 30000 });
-  for (const key of ['Left', 'Up', 'Right', 'Down', 'Left', 'Up']) {
-    const seen = await presentCount(page);
-    await press(page, key);
-    await nextPresent(page, seen, 1000);
+  for (const [x, y] of [[80, 60], [560, 60], [560, 420], [80, 420], [80, 60], [560, 60]]) {
+    const before = await presentCount(page);
+    await page.mouse.click(canvas.x + x, canvas.y + y);
+    await nextPresent(page, before, 1000);
   }
   await heap(`after a game (peak, the heap never shrinks); goal <= 128 MB`);
   const { JSHeapUsedSize } = await page.metrics();

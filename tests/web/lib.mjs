@@ -69,6 +69,8 @@ export async function launch() {
     // waits for the first press, as for a player.
     args: ['--no-sandbox', '--mute-audio'],
     defaultViewport: null,
+    // A page that stops answering fails the run within half a minute, not puppeteer's three.
+    protocolTimeout: 30000,
   });
   return {
     browser,
@@ -136,18 +138,24 @@ export async function nextPresent(page, since, ms = 500) {
   }
 }
 
+// A failure of an expectation: its message says what was expected, and the caller keeps the shot.
+export class Failure extends Error {}
+
 // Key names as tile_board prints them (xdotool's) to puppeteer's.
 export const KEY = { Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', z: 'z', x: 'x', Escape: 'Escape' };
 
 // A press as a player makes it: down, held a moment (the game samples keys once per pass), up.
 export async function press(page, ...names) {
-  for (const name of names) await page.keyboard.press(KEY[name] ?? name, { delay: 20 });
+  for (const name of names) {
+    try {
+      await page.keyboard.press(KEY[name] ?? name, { delay: 20 });
+    } catch (error) {
+      throw new Failure(`expected the page to take the key ${name}, but it stopped answering (${error.message.split('\n')[0]})`);
+    }
+  }
 }
 
 export const scratch = (prefix) => mkdtemp(join(tmpdir(), prefix));
-
-// A failure of an expectation: its message says what was expected, and the caller keeps the shot.
-export class Failure extends Error {}
 
 // The window tests' screen checks (tests/x11/lib.bash and board_checks.bash, through checks.bash)
 // and tile_board on screenshots of the page's canvas, written to the folder `work`.
