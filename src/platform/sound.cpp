@@ -10,7 +10,9 @@
 // until then the start-up has both cores to itself. A play asked for before its sound is ready
 // starts as soon as it is (checked every pass). Only the opening and
 // the decoding run off the main thread: every other mixer call stays on it. A headless test run
-// does it all at once, so its plays are as exact as its virtual clock.
+// does it all at once, so its plays are as exact as its virtual clock. Without threads (the
+// browser) the same work waits, deferred, for the pass after the first play was asked for: the
+// screen that asked is shown first, and opening the browser's audio takes a good part of a second.
 #include <SDL.h>
 
 #include <atomic>
@@ -187,11 +189,16 @@ bool take_sound(sound_entry &entry, decoded sound) {
   return true;
 }
 
+// Where the opening and decoding run: on a thread of their own, or deferred to when their result
+// is taken where there are none.
+std::launch background() { return platform::THREADS ? std::launch::async : std::launch::deferred; }
+
 // Takes the decoded sound once its thread is done, or at once with `wait`, and starts the plays
 // that were asked for meanwhile.
 void collect(sound_entry &entry, bool wait) {
-  if (!entry.decoding.valid()) return;
-  if (!wait && entry.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (!entry.decoding.valid() || (!wait && !audio.playing_asked)) return;
+  // Deferred work (no threads) is done here, as the result is taken.
+  if (!wait && entry.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   decoded sound = entry.decoding.get();
   entry.decoding = {};
   if (!take_sound(entry, std::move(sound))) return;
@@ -219,15 +226,9 @@ void open_sound() {
     const std::string &capture = headless_options().audio_capture_path;
     if (!capture.empty()) SDL_setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
     audio.open = (!capture.empty() && open_mixer("disk")) || open_mixer("dummy");
-  } else if (!platform::THREADS) {
-    // The browser holds the sound back until the player's first key or touch, whatever is played
-    // before; opening it at once costs nothing more.
-    if (!load_mixer()) return;
-    mixer().Init(MIX_INIT_MP3);
-    audio.open = open_mixer(nullptr) || open_mixer("dummy");
   } else {
     // No sound device is no reason not to play: the game then runs silent on the dummy driver.
-    audio.last_job = std::async(std::launch::async, [asked = audio.first_play.get_future()] {
+    audio.last_job = std::async(background(), [asked = audio.first_play.get_future()] {
                        asked.wait();
                        if (!load_mixer()) return decoded{};
                        mixer().Init(MIX_INIT_MP3);
@@ -300,10 +301,10 @@ int LoadSound(const char *path, int copies, int) {
   sound_entry entry;
   entry.copies = copies < 1 ? 1 : copies > MAX_COPIES ? MAX_COPIES : copies;
   // The mixer recognises WAV, MP3, Ogg and the rest from the bytes.
-  if (platform::headless() || !platform::THREADS) {
+  if (platform::headless()) {
     if (!take_sound(entry, decode(std::move(bytes)))) return -1;
   } else {
-    entry.decoding = std::async(std::launch::async, [previous = audio.last_job, bytes = std::move(bytes)] {
+    entry.decoding = std::async(background(), [previous = audio.last_job, bytes = std::move(bytes)] {
                        if (previous.valid()) previous.wait();
                        return decode(bytes);
                      }).share();
@@ -319,7 +320,8 @@ int PlaySound(int sound, int play_type, int) {
   sound_entry *entry = find_sound(sound);
   if (!entry) return -1;
   start_sound_work();
-  collect(*entry, false);
+  // Deferred work waits for the next pass, so that the screen asking for the play is shown first.
+  if (platform::THREADS) collect(*entry, false);
   if (entry->decoding.valid()) {
     // No more plays can sound at once than the sound has copies; the latest ones win.
     if (static_cast<int>(entry->waiting_plays.size()) >= entry->copies) entry->waiting_plays.erase(entry->waiting_plays.begin());
