@@ -29,7 +29,9 @@ const page = {
   empty: document.getElementById('no-pictures'),
   note: document.getElementById('note'),
   dropping: document.getElementById('dropping'),
-  persist: { timer: 0, running: false, again: false },
+  // `pictures`: pictures added or removed since the last copy began; `storing`: a copy under way
+  // carries some.
+  persist: { timer: 0, running: false, again: false, pictures: false, storing: false },
 };
 
 function say(text) {
@@ -93,8 +95,11 @@ function persistNow() {
     return;
   }
   p.running = true;
+  p.storing = p.pictures;
+  p.pictures = false;
   FS.syncfs(false, (error) => {
     p.running = false;
+    p.storing = false;
     if (error) console.warn('Tilora: your pictures and records could not be stored in this browser', error);
     if (p.again) {
       p.again = false;
@@ -123,6 +128,7 @@ function showAddedPictures() {
 }
 
 function tellGame() {
+  page.persist.pictures = true;
   if (Module._tilora_folder_changed) Module._tilora_folder_changed();
   showAddedPictures();
   persistNow();
@@ -234,6 +240,14 @@ window.addEventListener('drop', (event) => {
 for (const type of ['keydown', 'pointerdown', 'touchend']) window.addEventListener(type, wakeSound, true);
 // The buttons keep no focus, so the game's keys keep reaching the game.
 page.stage.addEventListener('pointerdown', () => document.activeElement && document.activeElement.blur());
+// Added photos take seconds to store: leaving before they are stored would lose them, so the
+// browser asks the player first. (A game's saves are small and stored within a second.)
+window.addEventListener('beforeunload', (event) => {
+  const p = page.persist;
+  if (!p.pictures && !p.storing) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') persistNow();
 });
