@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { MiB, heapBytes, median, ms, nextPresent, percentile, presentCount, press, session, watchPreview } from './common.mjs';
 
 const count = Number(process.argv[2] ?? 50);
-await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
+await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen }) => {
   const distinct = Math.min(5, count);
   console.log(`making ${distinct} photos of 4032 x 3024 ...`);
   const sources = [];
@@ -44,6 +44,7 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
     try {
       await page.waitForFunction((n) => window.__tilora.previews[n]?.shown, { timeout: 30000 }, before);
     } catch {
+      await shoot(`row-${row + 1}`);
       fail(`expected row ${row + 1}'s photo in the preview within 30 s`);
     }
     const { key, shown } = await page.evaluate((n) => window.__tilora.previews[n], before);
@@ -70,6 +71,26 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
       fail(`expected ${n} pictures in #added-pictures within 5 minutes`);
     }
   }
+  // IndexedDB holds at least n of the player's pictures: the page copies them there in the
+  // background, and a reload before that ends finds fewer.
+  async function stored(n) {
+    const enough = (k) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('/player');
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          keys.onsuccess = () => resolve(keys.result.filter((key) => String(key).startsWith('/player/pictures/')).length >= k);
+          keys.onerror = () => resolve(false);
+          keys.transaction.oncomplete = () => open.result.close();
+        };
+      });
+    try {
+      await page.waitForFunction(enough, { timeout: 300000, polling: 1000 }, n);
+    } catch {
+      fail(`expected ${n} pictures stored in IndexedDB within 5 minutes`);
+    }
+  }
   const list = async () => {
     await shotWhen('title', 'shows_title', 60);
     await press(page, 'z');
@@ -88,6 +109,9 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
 
   await (await page.$('#picture-files')).uploadFile(...photos.slice(3));
   await listed(count);
+  const storing = Date.now();
+  await stored(count);
+  console.log(`stored in IndexedDB ${((Date.now() - storing) / 1000).toFixed(1)} s after the bar listed them`);
   await page.reload({ waitUntil: 'load' });
   await list();
   const all = await browse(count);
@@ -107,7 +131,5 @@ await session('photos', async ({ work, url, page, errors, fail, shotWhen }) => {
     await nextPresent(page, before, 1000);
   }
   await heap(`after a game (peak, the heap never shrinks); goal <= 128 MB`);
-  const { JSHeapUsedSize } = await page.metrics();
-  console.log(`JavaScript heap in use: ${MiB(JSHeapUsedSize)} MiB`);
   if (errors.length) console.log(`console: ${errors.join(' | ')}`);
 });

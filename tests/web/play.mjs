@@ -64,7 +64,13 @@ async function playToSolved() {
     const board = await shotWhen(`read${round}`, 'board_at_rest');
     const moves = tool('solve', board).out.split(/\s+/).filter(Boolean);
     if (moves.length === 0) fail('expected a dealt board to need moves');
-    await press(page, ...moves);
+    // Each press once the one before has started its glide (its first frame), as a quick player
+    // presses: a burst faster than the frames loses presses in the browser.
+    for (const move of moves) {
+      const seen = await presentCount(page);
+      await press(page, move);
+      await nextPresent(page, seen, 1000);
+    }
     for (;;) {
       const seen = await presentCount(page);
       const shot = await shoot(`board${round}`);
