@@ -84,13 +84,14 @@ bool write_new_file(const std::string &path, const std::string &contents, std::s
 
 bool rename_file(const std::string &from, const std::string &to, bool replace, bool &taken, std::string &error) {
   taken = false;
-  int result = std::rename(from.c_str(), to.c_str());
-  if (!replace) {
+  int result = -1;
+  if (replace) {
+    result = std::rename(from.c_str(), to.c_str());
+  } else {
 #ifdef RENAME_NOREPLACE
     result = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
 #else
-    result = -1;  // a C library without it (the browser's): as a file system without it
-    errno = ENOSYS;
+    errno = ENOSYS;  // a C library without it (the browser's): as a file system without it
 #endif
   }
   if (result != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
