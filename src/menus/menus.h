@@ -58,8 +58,9 @@ bool picture_shown_as_chosen();
 bool picture_confirmed();
 // The chosen picture is still being decoded: the preview shows the work sign and a start waits.
 bool chosen_picture_pending();
-// A file name as the list shows it: its extension (last four characters) dropped, then at most
-// 18 bytes, always cut between characters; bytes that are not UTF-8 become U+FFFD.
+// A file name as the list shows it: a picture extension the game reads dropped (".jpeg", ".webp",
+// any case), else its last four characters, then at most 18 bytes, always cut between characters;
+// bytes that are not UTF-8 become U+FFFD.
 std::string list_label(std::string_view file_name);
 
 void draw_result();

@@ -1,4 +1,5 @@
 // selection_draw.cpp — drawing the selection screen: list panel, names, counter, preview and OK button.
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,28 @@ namespace {
 
 constexpr const char *REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 constexpr std::size_t EXTENSION_CHARACTERS = 4;
+// The extensions of the pictures the game reads. The four-character rule was made for three-letter
+// extensions: ".jpeg", ".webp", ".heic", ".heif" and ".avif" would leave their dot behind.
+constexpr std::string_view PICTURE_EXTENSIONS[] = {".png",  ".jpg",  ".jpeg", ".bmp",  ".tga", ".dds",
+                                                   ".dat",  ".webp", ".heic", ".heif", ".avif"};
+
+bool ends_with_ignoring_case(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view tail = name.substr(name.size() - ending.size());
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
+  }
+  return true;
+}
+
+// How many characters the list leaves off a name: a picture extension the game reads (all ASCII,
+// so its bytes are its characters), else the last four.
+std::size_t extension_characters(std::string_view name) {
+  for (std::string_view extension : PICTURE_EXTENSIONS) {
+    if (ends_with_ignoring_case(name, extension)) return extension.size();
+  }
+  return EXTENSION_CHARACTERS;
+}
 constexpr std::size_t LABEL_BYTES = 18;
 
 // Bytes in the well-formed UTF-8 sequence at text[at], or 0 when none starts there.
@@ -121,7 +144,8 @@ void draw_ok_button(int font, int ink) {
 
 std::string list_label(std::string_view file_name) {
   std::vector<character> chars = characters_of(file_name);
-  if (chars.size() >= EXTENSION_CHARACTERS) chars.resize(chars.size() - EXTENSION_CHARACTERS);
+  const std::size_t extension = extension_characters(file_name);
+  if (chars.size() >= extension) chars.resize(chars.size() - extension);
   std::string label;
   std::size_t bytes = 0;
   for (const character &c : chars) {

@@ -1,4 +1,4 @@
-// label_test.cpp — how a file name is listed: extension dropped, 18 bytes at most, never a split character.
+// label_test.cpp — how a file name is listed: its picture extension (else four characters) dropped, 18 bytes at most, never a split character.
 #include <gtest/gtest.h>
 
 #include "menus/menus.h"
@@ -18,7 +18,7 @@ TEST(ListLabel, CutsAtCharacterBoundaries) {
       {".png", ""},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.png", "ABCDEFGHIJKLMNOPQR"},
       {"ABCDEFGHIJKLMNOPQR.png", "ABCDEFGHIJKLMNOPQR"},
-      {"photo.jpeg", "photo."},  // the last four characters, whatever the extension
+      {"notes.text", "notes."},  // no picture extension: the last four characters, as ever
       {"夕焼け.jpg", "夕焼け"},
       {"写真", "写真"},
       {"写真.jp", "写"},          // characters, not bytes, make the extension
@@ -29,6 +29,26 @@ TEST(ListLabel, CutsAtCharacterBoundaries) {
       {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80.png",
        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
       {"caf\xC3\xA9.png", "caf\xC3\xA9"},
+  };
+  for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;
+}
+
+// A picture extension the game reads goes whole, in any case; every other name loses its last four
+// characters, as every name always did.
+TEST(ListLabel, PictureExtensionsGoWholeAndOtherNamesLoseFourCharacters) {
+  struct label {
+    const char *file;
+    const char *shown;
+  } cases[] = {
+      {"06-phone.heic", "06-phone"}, {"05-web.webp", "05-web"}, {"photo.jpeg", "photo"},
+      {"IMG_0001.JPEG", "IMG_0001"}, {"scan.HeIf", "scan"},     {"a.avif", "a"},
+      {"b.PNG", "b"},                {"c.Jpg", "c"},            {"d.bmp", "d"},
+      {"e.TGA", "e"},                {"f.dds", "f"},            {"g.dat", "g"},
+      {".webp", ""},                 {".jpeg", ""},             {"webp", ""},    // the extension alone, or four characters
+      {"jpeg", ""},                  {"abc", "abc"},            {"x.j", "x.j"},  // fewer than four: whole
+      {"notes.txt", "notes"},        {"archive.tar.gz", "archive.ta"},
+      {"more", ""},                  {"README", "RE"},          {"holiday photos", "holiday ph"},
+      {"photo.jpeg.txt", "photo.jpeg"}, {"夕焼け.webp", "夕焼け"}, {"夕焼け.WEBP", "夕焼け"},
   };
   for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;
 }
