@@ -56,10 +56,12 @@ extern int snd_kesiki, snd_pi01;
 
 void scan_pictures();
 void load_assets();
-// When files came into or left the picture folder: the list made again in its order, each picture
-// still there keeping its tiles; new_index_of[i] is the new index of the entry at old index i (-1
-// when it left). False, with nothing changed, when there is no news or the folder cannot be read.
-bool refresh_pictures(std::vector<int> &new_index_of);
+// When files came into or left the picture folder, or pictures dropped on the window were copied
+// into it: the list made again in its order, each picture still there keeping its tiles;
+// new_index_of[i] is the new index of the entry at old index i (-1 when it left), and
+// first_dropped the index of a drop's first picture (-1 without a drop). False, with nothing
+// changed, when there is no news or the folder cannot be read.
+bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped);
 
 // Every fixed text the game draws, as the game was first written (some in Japanese). Each is drawn
 // through TranslateText, so the player sees it in their language; N_ marks it for xgettext

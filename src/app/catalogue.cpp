@@ -54,6 +54,8 @@ bool natural_less(std::string_view a, std::string_view b) {
 }  // namespace
 
 void scan_pictures() {
+  // Watching starts before the listing, so that nothing coming in between is missed.
+  CheckFolderChanged(PICTURE_FOLDER);
   std::vector<std::string> names;
   if (ListFolder(PICTURE_FOLDER, names) == -1) {
     DrawFormatText(0, 0, MakeColor(255, 255, 255), "%s", TranslateText(TEXT_SEARCH_FAILED));
@@ -68,9 +70,13 @@ void scan_pictures() {
 
 // The folder is listed again and each picture still there keeps what it had (its tiles, cuts and
 // hash); pictures that came are split, and those that left leave their handles behind unused.
-bool refresh_pictures(std::vector<int> &new_index_of) {
+bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
   new_index_of.clear();
-  if (!CheckFolderChanged(PICTURE_FOLDER)) return false;
+  first_dropped = -1;
+  std::vector<std::string> dropped;
+  const bool copied = TakeDroppedFiles(PICTURE_FOLDER, dropped) > 0;
+  const bool changed = CheckFolderChanged(PICTURE_FOLDER) != 0;
+  if (!changed && !copied) return false;
   std::vector<std::string> names;
   if (ListFolder(PICTURE_FOLDER, names) == -1) return false;  // the list shown stays as it is
   std::sort(names.begin(), names.end(), natural_less);
@@ -97,6 +103,10 @@ bool refresh_pictures(std::vector<int> &new_index_of) {
   }
   picture_names = std::move(names);
   picture_count = static_cast<int>(picture_names.size()) - 1;
+  if (copied) {
+    const auto first = std::find(picture_names.begin() + 2, picture_names.end(), dropped.front());
+    if (first != picture_names.end()) first_dropped = static_cast<int>(first - picture_names.begin());
+  }
   picture_tiles = std::move(tiles);
   picture_cuts = std::move(cuts);
   picture_hashes = std::move(hashes);

@@ -30,7 +30,10 @@ void run_startup() {
 // game under way keeps the list it started from.
 void take_picture_folder_news() {
   std::vector<int> new_index_of;
-  if (refresh_pictures(new_index_of)) follow_refreshed_list(new_index_of);
+  int first_dropped = -1;
+  if (!refresh_pictures(new_index_of, first_dropped)) return;
+  follow_refreshed_list(new_index_of);
+  if (first_dropped >= 0) point_at_entry(first_dropped);
 }
 
 // Where the game cannot end itself (a page in a browser), Escape leaves a game as ending would,

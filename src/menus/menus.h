@@ -46,6 +46,9 @@ void draw_title();
 void reset_menu();
 // After the picture list was made again (refresh_pictures), with the new index of each old entry.
 void follow_refreshed_list(const std::vector<int> &new_index_of);
+// The cursor on the list's entry `index` (a picture just dropped), the page following it; a chosen
+// picture is chosen no more.
+void point_at_entry(int index);
 void update_selection();
 void draw_selection();
 void draw_clover_panel(int left, int top, int right, int bottom);

@@ -147,6 +147,18 @@ void want_nearest_pictures() {
   SetPicturesWanted(wanted.data(), static_cast<int>(wanted.size()));
 }
 
+// The page that holds the entry, with the cursor on it; a chosen picture stays chosen there.
+void show_entry(int index) {
+  index = std::max(index, FIRST_CATALOGUE_INDEX);
+  menu.page_count = count_pages();
+  show_page((index - FIRST_CATALOGUE_INDEX) / LIST_ROWS + 1);
+  menu.cursor_row = LIST_FIRST_ROW + index - menu.first_index;
+  if (menu.phase == 1) {
+    menu.selected_picture = index - 1;
+    menu.chosen_row = menu.cursor_row;
+  }
+}
+
 }  // namespace
 
 bool row_shows_entry(int row) {
@@ -182,14 +194,12 @@ void follow_refreshed_list(const std::vector<int> &new_index_of) {
     if (index < 0) menu.phase = 0;
   }
   if (index < 0) index = std::min(under_cursor, picture_count);
-  index = std::max(index, FIRST_CATALOGUE_INDEX);
-  menu.page_count = count_pages();
-  show_page((index - FIRST_CATALOGUE_INDEX) / LIST_ROWS + 1);
-  menu.cursor_row = LIST_FIRST_ROW + index - menu.first_index;
-  if (menu.phase == 1) {
-    menu.selected_picture = index - 1;
-    menu.chosen_row = menu.cursor_row;
-  }
+  show_entry(index);
+}
+
+void point_at_entry(int index) {
+  menu.phase = 0;
+  show_entry(index);
 }
 
 void reset_menu() {

@@ -125,8 +125,8 @@ bool write_file(const job &task, std::string &error) {
   const std::string temporary = path_in(task.folder, task.name + std::string(platform::TEMPORARY_MARK) +
                                                          std::to_string(platform::process_id()) + "-" +
                                                          std::to_string(++files.temporaries));
-  if (!platform::write_new_file(temporary, task.text, error)) return false;
   bool taken = false;
+  if (!platform::write_new_file(temporary, task.text, taken, error)) return false;
   if (!platform::rename_file(temporary, path_in(task.folder, task.name), true, taken, error)) {
     std::string ignored;
     platform::remove_file(temporary, ignored);

@@ -31,7 +31,7 @@ struct idle_state {
 idle_state idle;
 
 // The one place that knows what goes on without an event: add each kind of background work here.
-bool work_pending() { return platform::sound_work_pending() || platform::pictures_pending(); }
+bool work_pending() { return platform::sound_work_pending() || platform::pictures_pending() || platform::drops_pending(); }
 
 // Whether the pass just presented may be followed by a wait.
 bool pass_can_idle(bool frame_changed) {

@@ -107,9 +107,16 @@ int GetSoundMute();
 
 // Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
 int ListFolder(const char *path, std::vector<std::string> &names);
-// 1 once files came into or left the folder since the last call (pictures the player added in the
-// browser's page), else 0.
+// 1 once files came into, left or were written in the folder since the last call, else 0. The first
+// call starts watching the folder: call it before listing the folder. Pictures that could not be
+// read are tried again on news, as a file copied in may have been read before it was whole.
 int CheckFolderChanged(const char *path);
+// Files dropped on the window. Each that is a picture the game reads (checked by decoding it) is
+// copied into `folder`, off the main thread, never over a file there: "sunset.jpg" becomes
+// "sunset (2).jpg" when that name is taken. Anything else is not copied, with one line on stderr.
+// Once a drop's files are all dealt with, `copied` gets the names of its copies in the folder, in
+// the order dropped, and the answer is their count; 0 otherwise. Drops wait until this is called.
+int TakeDroppedFiles(const char *folder, std::vector<std::string> &copied);
 
 // The player's data: small files by plain name (letters, digits, '-', '_', '.'; no folders) in the
 // player's data folder. Outside input: the game checks whatever it reads.

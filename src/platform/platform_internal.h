@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct HeadlessOptions;
 struct ScriptedInput;
@@ -154,6 +155,23 @@ bool leftover_temporary(std::string_view file);  // "<name>.tmp-<digits>-<digits
 // writer's thread.
 void use_data_folder(const std::string &folder);
 void close_data_files();
+
+// Files dropped on the window (dropped_files.cpp): window.cpp hands over each drop's files as they
+// arrive; the game names the folder its pictures go into when it takes them.
+void drop_begun();
+void file_dropped(const char *path);
+void drop_complete();
+// Starts copying the drops waiting into `folder`; true with a finished drop's copies (maybe none).
+bool take_dropped(const char *folder, std::vector<std::string> &copied);
+bool drops_waiting();  // a drop for the game to take: one not yet copied, or one copied
+bool drops_pending();  // that, or a copy under way
+void close_drops();    // finishes a copy under way and forgets every other drop
+
+// News for a screen that lists the pictures (folder_news.cpp). A window in the background still
+// shows that screen, so news wakes a paused game for a pass when its last pass asked for news.
+bool picture_news_asked();    // since the last call
+bool picture_news_waiting();  // news of the folder or a drop the next pass would take
+void close_folder_news();
 
 // Waiting for events when a pass could change nothing (idle_wait.cpp).
 void wait_if_idle(bool frame_changed);   // called after each present of a real window

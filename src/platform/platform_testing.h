@@ -17,6 +17,7 @@ struct ScriptedInput {
   int mouse_x = 0;
   int mouse_y = 0;
   bool close_window = false;     // ProcessWindowMessages reports the window closed
+  std::vector<std::string> dropped_files;  // dropped on the window at once, as one drop
 };
 
 struct HeadlessOptions {

@@ -16,8 +16,10 @@
 namespace {
 
 constexpr std::int64_t FRAME_MICROSECONDS = 1000000 / 60;
-// A paused game looks for events at least this often (it wakes at once for any event).
+// A paused game looks for events at least this often (it wakes at once for any event); more often
+// while it shows the pictures' list, so that pictures coming or going show within a second.
 constexpr int PAUSED_LOOK_MILLISECONDS = 1000;
+constexpr int PAUSED_NEWS_LOOK_MILLISECONDS = 500;
 
 struct window_state {
   std::string caption = "Tilora";
@@ -130,6 +132,11 @@ void handle_event(const SDL_Event &event) {
     handle_window_event(event.window);
   } else if (event.type >= SDL_CONTROLLERAXISMOTION && event.type <= SDL_CONTROLLERDEVICEREMOVED) {
     platform::gamepad_event(event);
+  } else if (event.type >= SDL_DROPFILE && event.type <= SDL_DROPCOMPLETE) {
+    if (event.type == SDL_DROPBEGIN) platform::drop_begun();
+    if (event.type == SDL_DROPFILE) platform::file_dropped(event.drop.file);
+    if (event.type == SDL_DROPCOMPLETE) platform::drop_complete();
+    SDL_free(event.drop.file);
   } else {
     if (event.type == SDL_KEYDOWN) platform::platform_key(event.key);
     platform::input_event(event);
@@ -254,15 +261,23 @@ int ProcessWindowMessages() {
     const ScriptedInput input = win.options.input ? win.options.input(win.pass) : ScriptedInput{};
     ++win.pass;
     platform::input_scripted(input);
+    if (!input.dropped_files.empty()) {
+      platform::drop_begun();
+      for (const std::string &file : input.dropped_files) platform::file_dropped(file.c_str());
+      platform::drop_complete();
+    }
     return input.close_window ? -1 : 0;
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
   // A window in the background or minimised stops the game until it is back; waiting costs no CPU.
-  if (!window_active() && !win.quit) {
+  // Pictures dropped on it or copied into the folder it lists still get one pass to show them.
+  const bool news_wanted = platform::picture_news_asked();
+  const auto news_wakes = [news_wanted] { return news_wanted && platform::picture_news_waiting(); };
+  if (!window_active() && !win.quit && !news_wakes()) {
     const std::int64_t paused_at = platform::clock_microseconds();
-    while (!window_active() && !win.quit) {
-      platform::wait_for_event(PAUSED_LOOK_MILLISECONDS);
+    while (!window_active() && !win.quit && !news_wakes()) {
+      platform::wait_for_event(news_wanted ? PAUSED_NEWS_LOOK_MILLISECONDS : PAUSED_LOOK_MILLISECONDS);
       while (SDL_PollEvent(&event)) {
         handle_event(event);
         if (event.type == SDL_WINDOWEVENT && !window_active()) show_last_frame();
@@ -305,6 +320,7 @@ long long GetActiveMilliseconds() {
 int ShutPlatform() {
   // The player's data is saved whether or not the window ever opened.
   platform::close_data_files();
+  platform::close_folder_news();
   if (!win.started) return -1;
   platform::close_sound();
   platform::close_gamepads();

@@ -81,14 +81,54 @@ TEST(PictureNews, AChosenPictureThatMovesStaysChosenAndThePageFollowsIt) {
   EXPECT_EQ(menu.chosen_row, menu.cursor_row);
 }
 
-TEST(PictureNews, WithoutNewsTheFolderIsNotReadAgain) {
+// The folder's own watch, with no other news: a picture copied in, one removed and one renamed are
+// each listed by the next pass, and the cursor keeps its picture throughout.
+TEST(PictureNews, TheFoldersWatchListsPicturesThatComeLeaveAndAreRenamed) {
+  game_folder folder;
+  for (const char *name : {"b.png", "d.png", "f.png"}) add_picture(name);
+  std::map<int, std::vector<std::string>> seen;
+  std::map<int, std::string> under_cursor;
+  scripted_run game;
+  game.input = [&](int pass) {
+    if (pass == 2) return key(KEY_Z);
+    if (pass == 5) return key(KEY_DOWN);  // on d.png
+    if (pass == 10) add_picture("a.png");
+    if (pass == 20) fs::remove("dat/img/b.png");
+    if (pass == 30) fs::rename("dat/img/d.png", "dat/img/e.png");
+    if (pass == 11 || pass == 21 || pass == 31) {
+      seen[pass] = picture_names;
+      under_cursor[pass] = name_under_cursor();
+    }
+    return pass == 40 ? key(KEY_ESCAPE) : ScriptedInput{};
+  };
+  game.run();
+  EXPECT_EQ(seen[11], (std::vector<std::string>{".", "..", "a.png", "b.png", "d.png", "f.png"}));
+  EXPECT_EQ(under_cursor[11], "d.png");
+  EXPECT_EQ(seen[21], (std::vector<std::string>{".", "..", "a.png", "d.png", "f.png"}));
+  EXPECT_EQ(under_cursor[21], "d.png");
+  EXPECT_EQ(seen[31], (std::vector<std::string>{".", "..", "a.png", "e.png", "f.png"}));
+  // A renamed picture is a new name to the list: the cursor stays on its row, which it now holds.
+  EXPECT_EQ(under_cursor[31], "e.png");
+}
+
+// A picture read while it was still being copied in failed; once the copy is whole, the folder's
+// news gives it another try.
+TEST(PictureNews, APictureReadBeforeItWasWholeIsReadAgainOnTheNextNews) {
   game_folder folder;
   add_picture("a.png");
-  run_list({}, [](int pass) {
-    if (pass == 10) add_picture("b.png");
-    return ScriptedInput{};
-  });
-  EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png"}));
+  const fs::path source = fs::path(std::getenv("TILORA_SOURCE")) / "dat/img/numbers.png";
+  fs::resize_file(fs::path("dat/img/a.png"), fs::file_size(source) / 2);
+  std::map<int, int> state;
+  scripted_run game;
+  game.input = [&](int pass) {
+    if (pass == 2) return key(KEY_Z);
+    if (pass == 19 || pass == 30) state[pass] = GetImageState(picture_tiles[1][0]);
+    if (pass == 20) fs::copy_file(source, "dat/img/a.png", fs::copy_options::overwrite_existing);
+    return pass == 40 ? key(KEY_ESCAPE) : ScriptedInput{};
+  };
+  game.run();
+  EXPECT_EQ(state[19], IMAGE_FAILED);
+  EXPECT_EQ(state[30], IMAGE_READY);
 }
 
 // In a browser's page Escape cannot end the game: a game under way is kept as on leaving, and the

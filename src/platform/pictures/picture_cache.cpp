@@ -264,6 +264,16 @@ void release_pictures() {
   cache = cache_record{};
 }
 
+void retry_failed_pictures() {
+  bool any = false;
+  for (picture &p : cache.pictures) {
+    if (p.state != status::failed) continue;
+    p.state = status::idle;
+    any = true;
+  }
+  if (any) schedule();
+}
+
 bool pictures_pending() {
   if (!in_background()) return !cache.asked.empty();
   return decoders_busy();

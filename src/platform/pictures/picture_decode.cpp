@@ -9,6 +9,10 @@ bool read_image_file(const char *path, byte_vector &bytes) { return read_regular
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height) {
   byte_vector bytes;
   if (!read_image_file(path.c_str(), bytes)) return nullptr;
+  return decode_picture(bytes, width, height);
+}
+
+SDL_Surface *decode_picture(const byte_vector &bytes, int width, int height) {
   if (is_jpeg(bytes)) return decode_jpeg_fitted(bytes, width, height);
   if (is_webp(bytes)) return decode_webp_fitted(bytes, width, height);
   if (is_heif(bytes)) return decode_heif_fitted(bytes, width, height);

@@ -141,6 +141,8 @@ bool read_image_file(const char *path, byte_vector &bytes);
 
 // A picture file read, recognised, decoded and fitted; nullptr when it fails. Safe on any thread.
 SDL_Surface *decode_picture_file(const std::string &path, int width, int height);
+// The same for a file's bytes already read.
+SDL_Surface *decode_picture(const byte_vector &bytes, int width, int height);
 
 // The decoding workers (decode_workers_desktop.cpp). Jobs are taken in the order given; a result is
 // whole before the main thread sees it, and each one wakes the main thread with an SDL event. The
@@ -170,6 +172,8 @@ int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDIN
 void want_pictures(const std::vector<int> &pictures);
 void collect_decoded_pictures();  // once a pass, before anything is drawn
 void release_pictures();
+// Pictures that failed go back to waiting to be decoded: their files may have been made whole since.
+void retry_failed_pictures();
 // True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
 // finished decode wakes the main thread with an SDL user event.
 bool pictures_pending();

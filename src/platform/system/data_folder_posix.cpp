@@ -54,8 +54,9 @@ bool make_folder(const std::string &folder, std::string &error) {
   return !failure;
 }
 
-bool write_new_file(const std::string &path, const std::string &contents, std::string &error) {
+bool write_new_file(const std::string &path, std::string_view contents, bool &taken, std::string &error) {
   const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  taken = fd < 0 && errno == EEXIST;
   if (fd < 0) {
     error = error_text("cannot make", path, errno);
     return false;

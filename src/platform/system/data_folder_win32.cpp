@@ -52,12 +52,14 @@ bool make_folder(const std::string &folder, std::string &error) {
   return !failure;
 }
 
-bool write_new_file(const std::string &path, const std::string &contents, std::string &error) {
+bool write_new_file(const std::string &path, std::string_view contents, bool &taken, std::string &error) {
   const std::wstring wide = widen(path.c_str());
   HANDLE file = wide.empty() ? INVALID_HANDLE_VALUE
                              : CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD why = wide.empty() ? ERROR_INVALID_NAME : GetLastError();
+  taken = file == INVALID_HANDLE_VALUE && (why == ERROR_FILE_EXISTS || why == ERROR_ALREADY_EXISTS);
   if (file == INVALID_HANDLE_VALUE) {
-    error = error_text("cannot make", path, wide.empty() ? ERROR_INVALID_NAME : GetLastError());
+    error = error_text("cannot make", path, why);
     return false;
   }
   const char *at = contents.data();

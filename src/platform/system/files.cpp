@@ -1,8 +1,5 @@
-// files.cpp — whole files read through each system's file_reader, held to a limit, and news of a folder.
-#include <utility>
-
+// files.cpp — whole files read through each system's file_reader, held to a limit.
 #include "platform/platform.h"
-#include "platform/platform_testing.h"
 #include "platform/system/read_capped.h"
 #include "platform/system/system.h"
 
@@ -24,22 +21,3 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 }
 
 }  // namespace platform
-
-namespace {
-
-struct folder_news {
-  bool noted_by_test = false;
-};
-
-folder_news news;
-
-}  // namespace
-
-int CheckFolderChanged(const char *path) {
-  const bool noted = std::exchange(news.noted_by_test, false);
-  return path && (platform::folder_changed(path) || noted) ? 1 : 0;
-}
-
-// --- seams for tests ---
-
-void NoteFolderChanged() { news.noted_by_test = true; }

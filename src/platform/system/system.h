@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -108,9 +109,15 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 bool is_regular_file(const char *path);
 // Whether the path names a folder (after links).
 bool is_folder(const char *path);
-// Whether files came into or left the folder since the last ask (the page's added and removed
-// pictures in the browser); false where nothing tells the game.
+// News of one folder from the system itself (inotify, a change notification, the browser's page),
+// never by listing it again: whether files came into it, left it or were written since the last
+// ask. The first ask of a path starts watching it and answers false, so a caller asks before it
+// lists the folder; asking for another path watches that one instead. `folder_news_waiting` says
+// whether the next ask would answer true, without taking the news; `stop_watching_folders` ends the
+// watch (the next run may start in another folder).
 bool folder_changed(const char *path);
+bool folder_news_waiting();
+void stop_watching_folders();
 
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
@@ -152,8 +159,8 @@ std::string player_data_folder(std::string &error);
 // Makes a folder and any of its parents that are missing.
 bool make_folder(const std::string &folder, std::string &error);
 // A file that was not there before holding `contents`, flushed to disk; on any failure it is
-// removed again.
-bool write_new_file(const std::string &path, const std::string &contents, std::string &error);
+// removed again. `taken` says that the failure was a file already there by that name.
+bool write_new_file(const std::string &path, std::string_view contents, bool &taken, std::string &error);
 // Tells the system a change to the data folder is complete. The browser then copies the folder
 // into its lasting storage soon after; on other systems each change is already on disk.
 void data_folder_changed();

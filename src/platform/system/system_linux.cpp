@@ -92,6 +92,4 @@ void return_large_blocks_at_once() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 // Each change is on disk when its call returns.
 void data_folder_changed() {}
 
-bool folder_changed(const char *) { return false; }
-
 }  // namespace platform

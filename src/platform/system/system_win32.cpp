@@ -152,8 +152,6 @@ long long file_reader::read_some(unsigned char *at, std::size_t room) {
 // Each change is on disk when its call returns.
 void data_folder_changed() {}
 
-bool folder_changed(const char *) { return false; }
-
 }  // namespace platform
 
 // Through the wide-character search: this compiler's std::filesystem cuts short the UTF-8 of
