@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# pictures_in.sh — pictures coming in while the list is shown: copied into the watched folder, removed, renamed,
+# and dropped on the window by a drag source as a file manager drops them, with the window in front and behind.
+GAME=$(realpath "$1")
+ROOT=$2
+source "$(dirname "$0")/lib.bash"
+DROP="$(dirname "$GAME")/tests/drop_files"
+command -v xmessage >/dev/null || fail "xmessage is missing: scripts/install-deps --tests installs x11-utils"
+
+# Pictures of one colour each, named so that their order is plain: the list's rows 3, 4, 5 ...
+d=$WORK/game
+mkdir -p "$d/dat/img" "$WORK/outside"
+cp -r "$ROOT/dat/system" "$d/dat/system"
+plain() { convert -size 320x240 "xc:$1" "$2"; }
+plain red "$d/dat/img/b_red.png"
+plain blue "$d/dat/img/d_blue.png"
+plain lime "$d/dat/img/f_green.png"
+plain yellow "$WORK/outside/a_yellow.png"
+plain magenta "$WORK/outside/h_purple.png"
+echo "not a picture" >"$WORK/outside/notes.png"
+
+# The picture under the cursor, by its preview: Z chooses it, the preview must show the colour, X
+# takes the choice back.
+cursor_picture_is() {  # COLOUR ROW
+  key z
+  shot_when preview preview_shows "$1" >/dev/null
+  key x
+  shot_when list shows_list_only >/dev/null
+  shot_when cursor cursor_on_row "$2" >/dev/null
+}
+preview_shows() { [ "$(count "$1" "$2" 115 65 170 170 60)" -gt 25000 ]; }
+# How long a change took to show, for the log (waits are on the screen, never timed checks).
+since() { echo "$1 shown after $(( ($(date +%s%N) - $2) / 1000000 )) ms"; }
+
+start_xvfb
+start_game "$d"
+wait_for_title
+key z
+shot_when list shows_list >/dev/null
+key Down
+shot_when cursor cursor_on_row 4 >/dev/null  # on d_blue
+
+# Copied in: it sorts first, and the cursor follows d_blue down a row.
+t=$(date +%s%N)
+cp "$WORK/outside/a_yellow.png" "$d/dat/img/"
+shot_when added cursor_on_row 5 >/dev/null
+since "a copied picture" "$t"
+cursor_picture_is 0,0,255 5
+
+# Removed: the cursor follows d_blue up a row.
+t=$(date +%s%N)
+rm "$d/dat/img/b_red.png"
+shot_when removed cursor_on_row 4 >/dev/null
+since "a removed picture" "$t"
+cursor_picture_is 0,0,255 4
+
+# Renamed in place: the row under the cursor shows the same picture by its new name.
+row_text() { convert "$1" -crop "200x20+420+$((20 * $2))" +repage "$3"; }
+row_text "$(shot before-rename)" 4 "$WORK/row-before.png"
+renamed() {
+  row_text "$1" 4 "$WORK/row-after.png"
+  ! cmp -s <(convert "$WORK/row-before.png" rgb:-) <(convert "$WORK/row-after.png" rgb:-)
+}
+mv "$d/dat/img/d_blue.png" "$d/dat/img/e_blue.png"
+shot_when renamed renamed >/dev/null
+cursor_picture_is 0,0,255 4
+
+# Another window in front (a file manager's, say): the game is paused, yet what is dropped on it, or
+# copied into its folder, still shows. The drop's first picture takes the cursor; a name already
+# there gets a number, and what is no picture is left out with a line on stderr.
+xmessage -geometry +700+0 "file manager" &
+for _ in $(seq 100); do
+  OTHER=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n1 || true)
+  [ -n "$OTHER" ] && break
+  sleep 0.1
+done
+[ -n "$OTHER" ] || fail "no other window to put in front"
+xdotool windowfocus --sync "$OTHER"
+t=$(date +%s%N)
+"$DROP" "$WID" "$WORK/outside/h_purple.png" "$WORK/outside/notes.png" "$WORK/outside/a_yellow.png" ||
+  fail "the window did not take the drop"
+# a_yellow (2), a_yellow, e_blue, f_green, h_purple: rows 3 to 7.
+shot_when dropped cursor_on_row 7 >/dev/null
+since "a drop on the window behind" "$t"
+[ -f "$d/dat/img/h_purple.png" ] && [ -f "$d/dat/img/a_yellow (2).png" ] || fail "the drop's copies are not in the folder: $(ls "$d/dat/img")"
+cmp -s "$d/dat/img/a_yellow (2).png" "$WORK/outside/a_yellow.png" || fail "the copy differs from the picture dropped"
+[ ! -e "$d/dat/img/notes.png" ] || fail "a file that is no picture was copied"
+[ -f "$WORK/outside/h_purple.png" ] && [ -f "$WORK/outside/a_yellow.png" ] || fail "a dropped file was moved"
+grep -q "notes.png was not added: it is not a picture the game reads" "$WORK/game.err" || fail "no line on stderr for the file that is no picture"
+
+t=$(date +%s%N)
+rm "$d/dat/img/f_green.png"
+shot_when removed-behind cursor_on_row 6 >/dev/null
+since "a picture removed behind" "$t"
+
+xdotool windowfocus --sync "$WID"
+cursor_picture_is 255,0,255 6
+key Escape
+wait_game
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+echo "ok"
