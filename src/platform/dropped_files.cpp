@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -131,6 +132,17 @@ void copy_queued_drops() {
 // has no threads (and no drops on its canvas: the page itself takes files dropped on it).
 bool copy_in_background() { return platform::THREADS && !platform::headless(); }
 
+bool copier_running() {
+  if (drops.copier.joinable()) return true;
+  try {
+    drops.copier = std::thread(copy_queued_drops);
+    return true;
+  } catch (const std::system_error &error) {
+    std::fprintf(stderr, "tilora: dropped files are copied on the game's own thread: %s\n", error.what());
+    return false;
+  }
+}
+
 }  // namespace
 
 namespace platform {
@@ -149,17 +161,16 @@ void drop_complete() {
 bool take_dropped(const char *folder, std::vector<std::string> &copied) {
   copied.clear();
   for (drop &d : drops.waiting) d.folder = folder ? folder : "";
-  if (!copy_in_background()) {
-    for (drop &d : drops.waiting) copy_drop(d);
-    std::lock_guard<std::mutex> held(drops.lock);
-    for (drop &d : drops.waiting) drops.copied.push_back(std::move(d));
-  } else if (!drops.waiting.empty()) {
+  if (!drops.waiting.empty() && copy_in_background() && copier_running()) {
     {
       std::lock_guard<std::mutex> held(drops.lock);
       for (drop &d : drops.waiting) drops.queued.push_back(std::move(d));
     }
-    if (!drops.copier.joinable()) drops.copier = std::thread(copy_queued_drops);
     drops.wake.notify_one();
+  } else {
+    for (drop &d : drops.waiting) copy_drop(d);
+    std::lock_guard<std::mutex> held(drops.lock);
+    for (drop &d : drops.waiting) drops.copied.push_back(std::move(d));
   }
   drops.waiting.clear();
   std::lock_guard<std::mutex> held(drops.lock);
@@ -175,10 +186,11 @@ bool drops_waiting() {
   return !drops.copied.empty();
 }
 
+// Only copying is work going on: a drop waiting for the game to take it (while a game is played,
+// say) must not keep the game from idling, and a finished copy wakes it with an event.
 bool drops_pending() {
-  if (!drops.waiting.empty()) return true;
   std::lock_guard<std::mutex> held(drops.lock);
-  return drops.copying || !drops.queued.empty() || !drops.copied.empty();
+  return drops.copying || !drops.queued.empty();
 }
 
 // A copy under way is finished, so no half-made file is left in the folder; drops not begun are forgotten.

@@ -164,7 +164,7 @@ void drop_complete();
 // Starts copying the drops waiting into `folder`; true with a finished drop's copies (maybe none).
 bool take_dropped(const char *folder, std::vector<std::string> &copied);
 bool drops_waiting();  // a drop for the game to take: one not yet copied, or one copied
-bool drops_pending();  // that, or a copy under way
+bool drops_pending();  // copies queued or under way
 void close_drops();    // finishes a copy under way and forgets every other drop
 
 // News for a screen that lists the pictures (folder_news.cpp). A window in the background still

@@ -136,6 +136,20 @@ key x
 shot_when cancelled shows_list_only >/dev/null
 key Down z
 shot_when heic photo_tiles >/dev/null
+key x
+shot_when cancelled shows_list_only >/dev/null
+
+# The folder's change notification: a picture copied in sorts first, and the cursor follows the
+# HEIC down a row; removed again, back up.
+"$TOOL" picture "$WORK/0.png"
+cp "$WORK/0.png" "$DIR/dat/img/"
+shot_when added cursor_on_row 6 >/dev/null
+rm "$DIR/dat/img/0.png"
+shot_when removed cursor_on_row 5 >/dev/null
+# Dropped on the window (Wine hands SDL the drop as Windows does): copied in, and the cursor on it.
+"$(dirname "$TOOL")/drop_files" "$WID" "$WORK/0.png" || fail "the window did not take the drop"
+shot_when dropped cursor_on_row 3 >/dev/null
+cmp -s "$DIR/dat/img/0.png" "$WORK/0.png" || fail "the dropped picture was not copied into the folder"
 
 key Escape
 wait_until 60 game_ended || fail "Escape did not end the game"
