@@ -4,6 +4,7 @@
 // its first picture once; each copy shows in the folder as soon as it is made, where the folder's
 // watch lists it. A dropped file is only ever read: the copy gets a name of its own rather than
 // take the place of a file in the folder.
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -42,7 +43,7 @@ struct drop_record {
   std::deque<drop> queued;
   std::deque<drop> copied;
   bool copying = false;
-  bool stopping = false;
+  std::atomic<bool> stopping = false;  // the game is ending: a drop's files not begun are left
 };
 
 drop_record drops;
@@ -101,6 +102,7 @@ std::string copy_picture(const std::string &file, const std::string &folder) {
 
 void copy_drop(drop &d) {
   for (const std::string &file : d.files) {
+    if (drops.stopping) return;
     std::string name = copy_picture(file, d.folder);
     if (!name.empty()) d.copied.push_back(std::move(name));
   }
@@ -116,7 +118,8 @@ void copy_queued_drops() {
     drops.copying = true;
     held.unlock();
     copy_drop(d);
-    // Whatever it became, the drop is over: a drop that added nothing still moves no cursor.
+    // The game hears of each drop once it is over (one that added nothing moves no cursor); the
+    // event wakes a still game from its wait.
     SDL_Event done{};
     done.type = SDL_USEREVENT;
     held.lock();
