@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/app.h"
 #include "app/progress.h"
@@ -87,19 +88,28 @@ bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
   picture_cuts.resize(picture_tiles.size());
   picture_hashes.resize(picture_names.size());
   new_index_of.assign(picture_names.size(), -1);
+  std::unordered_map<std::string_view, std::size_t> old_index;
+  for (std::size_t was = 2; was < picture_names.size(); ++was) old_index.emplace(picture_names[was], was);
+  std::vector<std::size_t> arrived;
   for (std::size_t at = 2; at < names.size(); ++at) {
-    const auto old = std::find(picture_names.begin() + std::min<std::size_t>(2, picture_names.size()), picture_names.end(),
-                               names[at]);
-    if (old == picture_names.end()) {
+    const auto old = old_index.find(names[at]);
+    if (old == old_index.end()) {
       const std::string path = PICTURE_FOLDER + names[at];
       LoadSplitImage(path.c_str(), TILES_PER_PICTURE, 4, 4, 160, 120, tiles[at - 1].data());
+      arrived.push_back(at);
       continue;
     }
-    const auto was = static_cast<std::size_t>(old - picture_names.begin());
+    const std::size_t was = old->second;
     new_index_of[was] = static_cast<int>(at);
     tiles[at - 1] = picture_tiles[was - 1];
     cuts[at - 1] = std::move(picture_cuts[was - 1]);
     hashes[at] = std::move(picture_hashes[was]);
+  }
+  // One picture leaving as one arrives, in the same news, is a rename: the cursor and a choice follow
+  // it. Its tiles and hash are made afresh all the same, from the file under its new name.
+  if (arrived.size() == 1 && names.size() == picture_names.size()) {
+    const auto left = std::find(new_index_of.begin() + std::min<std::size_t>(2, new_index_of.size()), new_index_of.end(), -1);
+    if (left != new_index_of.end()) *left = static_cast<int>(arrived.front());
   }
   picture_names = std::move(names);
   picture_count = static_cast<int>(picture_names.size()) - 1;

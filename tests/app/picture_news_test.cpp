@@ -63,6 +63,19 @@ TEST(PictureNews, AChosenPictureThatLeavesIsChosenNoMoreAndTheCursorStaysOnItsRo
   EXPECT_EQ(name_under_cursor(), "e.png");
 }
 
+TEST(PictureNews, AChosenPictureRenamedStaysChosenUnderItsNewName) {
+  game_folder folder;
+  for (const char *name : {"a.png", "c.png", "e.png"}) add_picture(name);
+  run_list({{10, [] { fs::rename("dat/img/c.png", "dat/img/z.png"); }}}, [](int pass) {
+    if (pass == 5) return key(KEY_DOWN);
+    return pass == 7 ? key(KEY_Z) : ScriptedInput{};
+  });
+  EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png", "e.png", "z.png"}));
+  EXPECT_EQ(menu.phase, 1);
+  EXPECT_EQ(name_under_cursor(), "z.png");
+  EXPECT_EQ(picture_names[static_cast<std::size_t>(menu.selected_picture + 1)], "z.png");
+}
+
 TEST(PictureNews, AChosenPictureThatMovesStaysChosenAndThePageFollowsIt) {
   game_folder folder;
   for (int i = 1; i <= 19; ++i) add_picture("p" + std::to_string(i) + ".png");
@@ -82,7 +95,7 @@ TEST(PictureNews, AChosenPictureThatMovesStaysChosenAndThePageFollowsIt) {
 }
 
 // The folder's own watch, with no other news: a picture copied in, one removed and one renamed are
-// each listed by the next pass, and the cursor keeps its picture throughout.
+// each listed by the next pass, and the cursor keeps its picture throughout, to its new name.
 TEST(PictureNews, TheFoldersWatchListsPicturesThatComeLeaveAndAreRenamed) {
   game_folder folder;
   for (const char *name : {"b.png", "d.png", "f.png"}) add_picture(name);
@@ -94,7 +107,7 @@ TEST(PictureNews, TheFoldersWatchListsPicturesThatComeLeaveAndAreRenamed) {
     if (pass == 5) return key(KEY_DOWN);  // on d.png
     if (pass == 10) add_picture("a.png");
     if (pass == 20) fs::remove("dat/img/b.png");
-    if (pass == 30) fs::rename("dat/img/d.png", "dat/img/e.png");
+    if (pass == 30) fs::rename("dat/img/d.png", "dat/img/g.png");
     if (pass == 11 || pass == 21 || pass == 31) {
       seen[pass] = picture_names;
       under_cursor[pass] = name_under_cursor();
@@ -106,9 +119,8 @@ TEST(PictureNews, TheFoldersWatchListsPicturesThatComeLeaveAndAreRenamed) {
   EXPECT_EQ(under_cursor[11], "d.png");
   EXPECT_EQ(seen[21], (std::vector<std::string>{".", "..", "a.png", "d.png", "f.png"}));
   EXPECT_EQ(under_cursor[21], "d.png");
-  EXPECT_EQ(seen[31], (std::vector<std::string>{".", "..", "a.png", "e.png", "f.png"}));
-  // A renamed picture is a new name to the list: the cursor stays on its row, which it now holds.
-  EXPECT_EQ(under_cursor[31], "e.png");
+  EXPECT_EQ(seen[31], (std::vector<std::string>{".", "..", "a.png", "f.png", "g.png"}));
+  EXPECT_EQ(under_cursor[31], "g.png");
 }
 
 // A picture read while it was still being copied in failed; once the copy is whole, the folder's

@@ -54,16 +54,10 @@ shot_when removed cursor_on_row 4 >/dev/null
 since "a removed picture" "$t"
 cursor_picture_is 0,0,255 4
 
-# Renamed in place: the row under the cursor shows the same picture by its new name.
-row_text() { convert "$1" -crop "200x20+420+$((20 * $2))" +repage "$3"; }
-row_text "$(shot before-rename)" 4 "$WORK/row-before.png"
-renamed() {
-  row_text "$1" 4 "$WORK/row-after.png"
-  ! cmp -s <(convert "$WORK/row-before.png" rgb:-) <(convert "$WORK/row-after.png" rgb:-)
-}
-mv "$d/dat/img/d_blue.png" "$d/dat/img/e_blue.png"
-shot_when renamed renamed >/dev/null
-cursor_picture_is 0,0,255 4
+# Renamed to the end of the list: the cursor follows it.
+mv "$d/dat/img/d_blue.png" "$d/dat/img/z_blue.png"
+shot_when renamed cursor_on_row 5 >/dev/null
+cursor_picture_is 0,0,255 5
 
 # Another window in front (a file manager's, say): the game is paused, yet what is dropped on it, or
 # copied into its folder, still shows. The drop's first picture takes the cursor; a name already
@@ -79,8 +73,8 @@ xdotool windowfocus --sync "$OTHER"
 t=$(date +%s%N)
 "$DROP" "$WID" "$WORK/outside/h_purple.png" "$WORK/outside/notes.png" "$WORK/outside/a_yellow.png" ||
   fail "the window did not take the drop"
-# a_yellow (2), a_yellow, e_blue, f_green, h_purple: rows 3 to 7.
-shot_when dropped cursor_on_row 7 >/dev/null
+# a_yellow (2), a_yellow, f_green, h_purple, z_blue: rows 3 to 7.
+shot_when dropped cursor_on_row 6 >/dev/null
 since "a drop on the window behind" "$t"
 [ -f "$d/dat/img/h_purple.png" ] && [ -f "$d/dat/img/a_yellow (2).png" ] || fail "the drop's copies are not in the folder: $(ls "$d/dat/img")"
 cmp -s "$d/dat/img/a_yellow (2).png" "$WORK/outside/a_yellow.png" || fail "the copy differs from the picture dropped"
@@ -90,11 +84,11 @@ grep -q "notes.png was not added: it is not a picture the game reads" "$WORK/gam
 
 t=$(date +%s%N)
 rm "$d/dat/img/f_green.png"
-shot_when removed-behind cursor_on_row 6 >/dev/null
+shot_when removed-behind cursor_on_row 5 >/dev/null
 since "a picture removed behind" "$t"
 
 xdotool windowfocus --sync "$WID"
-cursor_picture_is 255,0,255 6
+cursor_picture_is 255,0,255 5
 key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
