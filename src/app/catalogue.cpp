@@ -69,8 +69,10 @@ void scan_pictures() {
   picture_count = static_cast<int>(picture_names.size()) - 1;
 }
 
-// The folder is listed again and each picture still there keeps what it had (its tiles, cuts and
-// hash); pictures that came are split, and those that left leave their handles behind unused.
+// The folder is listed again and each picture still there keeps its tiles and cuts (the platform
+// decodes a picture saved over again); its hash is read again when next needed, as its contents
+// may have changed. Pictures that came are split, and those that left leave their handles behind
+// unused.
 bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
   new_index_of.clear();
   first_dropped = -1;
@@ -84,9 +86,7 @@ bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
   names.insert(names.begin(), {".", ".."});
   std::vector<std::array<int, TILES_PER_PICTURE>> tiles(names.size() - 1);
   std::vector<std::vector<std::vector<int>>> cuts(names.size() - 1);
-  std::vector<std::string> hashes(names.size());
   picture_cuts.resize(picture_tiles.size());
-  picture_hashes.resize(picture_names.size());
   new_index_of.assign(picture_names.size(), -1);
   std::unordered_map<std::string_view, std::size_t> old_index;
   for (std::size_t was = 2; was < picture_names.size(); ++was) old_index.emplace(picture_names[was], was);
@@ -103,10 +103,9 @@ bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
     new_index_of[was] = static_cast<int>(at);
     tiles[at - 1] = picture_tiles[was - 1];
     cuts[at - 1] = std::move(picture_cuts[was - 1]);
-    hashes[at] = std::move(picture_hashes[was]);
   }
   // One picture leaving as one arrives, in the same news, is a rename: the cursor and a choice follow
-  // it. Its tiles and hash are made afresh all the same, from the file under its new name.
+  // it. Its tiles are made afresh all the same, from the file under its new name.
   if (arrived.size() == 1 && names.size() == picture_names.size()) {
     const auto left = std::find(new_index_of.begin() + std::min<std::size_t>(2, new_index_of.size()), new_index_of.end(), -1);
     if (left != new_index_of.end()) *left = static_cast<int>(arrived.front());
@@ -119,7 +118,7 @@ bool refresh_pictures(std::vector<int> &new_index_of, int &first_dropped) {
   }
   picture_tiles = std::move(tiles);
   picture_cuts = std::move(cuts);
-  picture_hashes = std::move(hashes);
+  picture_hashes.assign(picture_names.size(), "");
   return true;
 }
 
@@ -163,7 +162,7 @@ int tile_image(int picture, int side, int tile) {
 }
 
 // A picture is known by its contents, so a renamed file keeps its progress and an edited one starts
-// afresh. Each is read once a run, when first asked for.
+// afresh. Each is read when first asked for, and again after news of the folder.
 std::string progress_key(int picture, int side) {
   const std::size_t index = static_cast<std::size_t>(picture) + 1;
   if (picture < 1 || index >= picture_names.size() || side < 3 || side > 8) return "";

@@ -22,8 +22,7 @@ int CheckFolderChanged(const char *path) {
   news.asked = true;
   const bool noted = std::exchange(news.noted_by_test, false);
   if (!path || !(platform::folder_changed(path) || noted)) return 0;
-  // A file copied in may be listed, and read, before it is whole.
-  platform::retry_failed_pictures();
+  platform::recheck_pictures();
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/harness.h"
+#include "app/progress.h"
 
 namespace fs = std::filesystem;
 
@@ -141,6 +142,41 @@ TEST(PictureNews, APictureReadBeforeItWasWholeIsReadAgainOnTheNextNews) {
   game.run();
   EXPECT_EQ(state[19], IMAGE_FAILED);
   EXPECT_EQ(state[30], IMAGE_READY);
+}
+
+// A picture saved over while the list shows it is decoded again, on the workers as in a window
+// and at once without them, and its records are those of its new contents; a picture whose file
+// did not change is not decoded again.
+TEST(PictureNews, APictureSavedOverIsDecodedAgainAndNoOther) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "on the workers" : "at once");
+    game_folder folder;
+    add_picture("a.png");
+    add_picture("c.png");
+    std::map<int, std::pair<int, int>> decodes;
+    std::map<int, std::string> key_of_a;
+    scripted_run game;
+    game.background_pictures = background;
+    game.input = [&](int pass) {
+      if (background) WaitForPictureDecoding(10000);
+      if (pass == 2 || pass == 4) return key(KEY_Z);  // the list, then a.png chosen
+      if (pass == 19 || pass == 39) {
+        decodes[pass] = {PictureDecodeCount(picture_tiles[1][0]), PictureDecodeCount(picture_tiles[2][0])};
+        key_of_a[pass] = progress_key(1, 4);
+      }
+      if (pass == 20) {
+        fs::copy_file(fs::path(std::getenv("TILORA_SOURCE")) / "dat/img/clock.png", "dat/img/a.png",
+                      fs::copy_options::overwrite_existing);
+      }
+      return pass == 40 ? key(KEY_ESCAPE) : ScriptedInput{};
+    };
+    game.run();
+    EXPECT_EQ(decodes[19].first, 1);
+    EXPECT_EQ(decodes[39].first, 2);
+    EXPECT_EQ(decodes[39].second, decodes[19].second);
+    EXPECT_NE(key_of_a[39], key_of_a[19]);
+    EXPECT_FALSE(key_of_a[39].empty());
+  }
 }
 
 // In a browser's page Escape cannot end the game: a game under way is kept as on leaving, and the

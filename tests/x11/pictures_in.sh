@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # pictures_in.sh — pictures coming in while the list is shown: copied into the watched folder, removed, renamed,
-# and dropped on the window by a drag source as a file manager drops them, with the window in front and behind.
+# saved over, and dropped on the window by a drag source as a file manager drops them, with the window in front and behind.
 GAME=$(realpath "$1")
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
@@ -89,6 +89,15 @@ since "a picture removed behind" "$t"
 
 xdotool windowfocus --sync "$WID"
 cursor_picture_is 255,0,255 5
+
+# Saved over while chosen (as an editor saves it): the preview shows the picture anew.
+key z
+shot_when preview preview_shows 255,0,255 >/dev/null
+plain cyan "$WORK/cyan.png"
+cp "$WORK/cyan.png" "$d/dat/img/h_purple.png"
+shot_when saved-over preview_shows 0,255,255 >/dev/null
+key x
+shot_when list shows_list_only >/dev/null
 key Escape
 wait_game
 [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"

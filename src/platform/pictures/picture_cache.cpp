@@ -8,11 +8,13 @@
 // test holds decoding, when it lets go), so runs on the virtual clock repeat exactly; a test may
 // also ask for the real workers.
 #include <algorithm>
+#include <string>
 
 #include "platform/pictures/pictures.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 #include "platform/platform_testing.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -28,6 +30,10 @@ struct picture {
   int width = 0, height = 0;  // as fitted
   std::vector<SDL_Rect> cuts;  // each tile's part of the picture, by tile number
   status state = status::idle;
+  // The file as it was when its decode was asked for; a ready picture whose file changed since is
+  // stale: still shown, and decoded again.
+  std::string stamp;
+  bool stale = false;
   SDL_Surface *pixels = nullptr;
   std::vector<SDL_Surface *> tiles;  // views into the pixels, one per cut, while ready
   std::uint64_t drawn_in_pass = 0;  // 0: never drawn
@@ -64,6 +70,7 @@ void drop_pixels(picture &p) {
   p.pixels = nullptr;
   cache.held_bytes -= p.bytes();
   p.state = status::idle;
+  p.stale = false;
 }
 
 // Drawn in this pass or the one before: the pass counter moves before anything is drawn, so a
@@ -119,9 +126,11 @@ void make_room(std::size_t bytes, int incoming) {
   }
 }
 
-// A decoded picture (or its failure) taken in; the frame on screen is no longer what it shows.
+// A decoded picture (or its failure) taken in, over the one it had when that was stale; the frame
+// on screen is no longer what it shows. A file that changed while it was decoded is stale at once.
 void install(int id, SDL_Surface *pixels) {
   picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  if (p.state == status::ready) drop_pixels(p);
   std::erase(cache.asked, id);
   ++p.decodes;
   platform::forget_shown_frame();
@@ -135,6 +144,7 @@ void install(int id, SDL_Surface *pixels) {
   for (const SDL_Rect &cut : p.cuts) p.tiles.push_back(view_of(pixels, cut));
   p.state = status::ready;
   cache.held_bytes += p.bytes();
+  p.stale = platform::file_stamp(p.path.c_str()) != p.stamp;
 }
 
 // Queues what the cache can hold in the order of need; jobs no longer among them are dropped.
@@ -152,10 +162,15 @@ void schedule() {
     // evict one of them for it, queue that one again, and so decode for ever.
     if (room > CACHE_BYTES && !first) break;
     first = false;
-    if (p.state == status::ready) continue;
+    if (p.state == status::ready && !p.stale) continue;
     jobs.push_back({id, p.path, p.width, p.height});
   }
-  for (const platform::decode_job &job : jobs) cache.pictures[static_cast<std::size_t>(job.picture)].state = status::queued;
+  for (const platform::decode_job &job : jobs) {
+    picture &p = cache.pictures[static_cast<std::size_t>(job.picture)];
+    if (p.state != status::idle) continue;  // queued already, or ready and stale
+    p.stamp = platform::file_stamp(p.path.c_str());
+    p.state = status::queued;
+  }
   for (int id : platform::replace_decode_queue(std::move(jobs))) {
     if (cache.pictures[static_cast<std::size_t>(id)].state == status::queued) cache.pictures[static_cast<std::size_t>(id)].state = status::idle;
   }
@@ -163,6 +178,7 @@ void schedule() {
 
 void decode_now(int id) {
   picture &p = cache.pictures[static_cast<std::size_t>(id)];
+  p.stamp = platform::file_stamp(p.path.c_str());
   install(id, platform::decode_picture_file(p.path, p.width, p.height));
 }
 
@@ -246,7 +262,8 @@ void collect_decoded_pictures() {
   SDL_Surface *surface = nullptr;
   bool any = false;
   while (take_decoded(id, surface)) {
-    if (valid(id) && cache.pictures[static_cast<std::size_t>(id)].state == status::queued) {
+    const picture *p = valid(id) ? &cache.pictures[static_cast<std::size_t>(id)] : nullptr;
+    if (p && (p->state == status::queued || (p->state == status::ready && p->stale))) {
       install(id, surface);
       any = true;
     } else {
@@ -264,14 +281,21 @@ void release_pictures() {
   cache = cache_record{};
 }
 
-void retry_failed_pictures() {
-  bool any = false;
+void recheck_pictures() {
   for (picture &p : cache.pictures) {
-    if (p.state != status::failed) continue;
-    p.state = status::idle;
-    any = true;
+    if (p.state == status::failed) p.state = status::idle;
+    if (p.state != status::ready) continue;
+    std::string stamp = platform::file_stamp(p.path.c_str());
+    if (stamp == p.stamp) continue;
+    // Decoded at once when next asked for where there are no workers; else shown until the new one comes.
+    if (in_background()) {
+      p.stamp = std::move(stamp);
+      p.stale = true;
+    } else {
+      drop_pixels(p);
+    }
   }
-  if (any) schedule();
+  schedule();
 }
 
 bool pictures_pending() {

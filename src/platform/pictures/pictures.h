@@ -172,8 +172,10 @@ int picture_state(int picture);                     // IMAGE_READY, IMAGE_PENDIN
 void want_pictures(const std::vector<int> &pictures);
 void collect_decoded_pictures();  // once a pass, before anything is drawn
 void release_pictures();
-// Pictures that failed go back to waiting to be decoded: their files may have been made whole since.
-void retry_failed_pictures();
+// After news of the picture folder: pictures that failed, and ready pictures whose files changed
+// since they were decoded, are decoded again (a file copied in may have been read before it was
+// whole; a picture saved over shows its new self).
+void recheck_pictures();
 // True while a picture is queued for decoding, being decoded, or decoded and not yet taken in; each
 // finished decode wakes the main thread with an SDL user event.
 bool pictures_pending();

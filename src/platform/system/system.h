@@ -109,6 +109,9 @@ bool read_regular_file(const char *path, std::size_t max_bytes, std::vector<unsi
 bool is_regular_file(const char *path);
 // Whether the path names a folder (after links).
 bool is_folder(const char *path);
+// What tells one version of a file from another without reading it (its identity, size and last
+// write, after links); "" when there is no such file.
+std::string file_stamp(const char *path);
 // News of one folder from the system itself (inotify, a change notification, the browser's page),
 // never by listing it again: whether files came into it, left it or were written since the last
 // ask. The first ask of a path starts watching it and answers false, so a caller asks before it

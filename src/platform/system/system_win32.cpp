@@ -111,6 +111,15 @@ bool is_regular_file(const char *path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+std::string file_stamp(const char *path) {
+  const std::wstring wide = widen(path);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return "";
+  return std::to_string(data.nFileSizeHigh) + ":" + std::to_string(data.nFileSizeLow) + ":" +
+         std::to_string(data.ftCreationTime.dwHighDateTime) + "." + std::to_string(data.ftCreationTime.dwLowDateTime) + ":" +
+         std::to_string(data.ftLastWriteTime.dwHighDateTime) + "." + std::to_string(data.ftLastWriteTime.dwLowDateTime);
+}
+
 bool is_folder(const char *path) {
   const std::wstring wide = widen(path);
   if (wide.empty()) return false;
