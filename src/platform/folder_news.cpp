@@ -1,4 +1,5 @@
 // folder_news.cpp — pictures that come and go while the game runs: news of the picture folder and files dropped on the window.
+#include <string>
 #include <utility>
 
 #include "platform/pictures/pictures.h"
@@ -12,16 +13,34 @@ namespace {
 struct folder_news {
   bool noted_by_test = false;
   bool asked = false;  // since the window last looked: the game shows a screen that lists the pictures
+  std::string watched;  // the folder asked about
+  bool watching = false;
 };
 
 folder_news news;
+
+// The first ask of a folder starts watching it and answers false, so the game asks before it lists
+// the folder. A folder that comes (back) is news itself; one still missing is looked for again at
+// the next ask.
+bool folder_changed(const char *path) {
+  if (news.watched != path) {
+    news.watched = path;
+    news.watching = platform::watch_folder(path);
+    return false;
+  }
+  if (!news.watching) return news.watching = platform::watch_folder(path);
+  bool lost = false;
+  const bool changed = platform::take_folder_news(lost);
+  if (lost) news.watching = false;
+  return changed;
+}
 
 }  // namespace
 
 int CheckFolderChanged(const char *path) {
   news.asked = true;
   const bool noted = std::exchange(news.noted_by_test, false);
-  if (!path || !(platform::folder_changed(path) || noted)) return 0;
+  if (!path || !(folder_changed(path) || noted)) return 0;
   platform::recheck_pictures();
   return 1;
 }

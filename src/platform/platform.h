@@ -108,8 +108,9 @@ int GetSoundMute();
 // Folders. The names (UTF-8) of everything in a folder but "." and ".."; -1 when it cannot be read.
 int ListFolder(const char *path, std::vector<std::string> &names);
 // 1 once files came into, left or were written in the folder since the last call, else 0. The first
-// call starts watching the folder: call it before listing the folder. Pictures that could not be
-// read are tried again on news, as a file copied in may have been read before it was whole.
+// call starts watching the folder: call it before listing the folder. On news, pictures that could
+// not be read and pictures whose files changed are decoded again: a file copied in may have been
+// read before it was whole, and a picture may have been saved over.
 int CheckFolderChanged(const char *path);
 // Files dropped on the window. Each that is a picture the game reads (checked by decoding it) is
 // copied into `folder`, off the main thread, never over a file there: "sunset.jpg" becomes

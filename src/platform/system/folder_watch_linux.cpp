@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <string>
 
 #include "platform/system/system.h"
 
@@ -18,21 +17,27 @@ constexpr std::uint32_t EVENTS = IN_CREATE | IN_CLOSE_WRITE | IN_DELETE | IN_MOV
 
 struct folder_watch {
   int fd = -1;
-  int watch = -1;   // -1: the folder is not watched (never yet, or it went away)
-  std::string path;
+  int watch = -1;  // -1: the folder is not watched (never yet, or it went away)
 };
 
 folder_watch watched;
 
-bool start_watch() {
+}  // namespace
+
+namespace platform {
+
+bool watch_folder(const char *path) {
   if (watched.fd < 0) watched.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (watched.fd < 0) return false;
-  watched.watch = inotify_add_watch(watched.fd, watched.path.c_str(), EVENTS);
+  if (watched.watch >= 0) inotify_rm_watch(watched.fd, watched.watch);
+  watched.watch = inotify_add_watch(watched.fd, path, EVENTS);
   return watched.watch >= 0;
 }
 
 // Takes every event queued; true when any was about the folder.
-bool drain_events() {
+bool take_folder_news(bool &lost) {
+  lost = false;
+  if (watched.fd < 0) return false;
   alignas(inotify_event) char buffer[16 * 1024];
   bool news = false;
   for (;;) {
@@ -50,25 +55,10 @@ bool drain_events() {
       if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
         inotify_rm_watch(watched.fd, watched.watch);
         watched.watch = -1;
+        lost = true;
       }
     }
   }
-}
-
-}  // namespace
-
-namespace platform {
-
-bool folder_changed(const char *path) {
-  if (watched.path != path) {
-    stop_watching_folders();
-    watched.path = path;
-    start_watch();
-    return false;
-  }
-  // A folder that comes (back) is news itself; one still missing is looked for again at the next ask.
-  if (watched.watch < 0) return start_watch();
-  return drain_events();
 }
 
 bool folder_news_waiting() {

@@ -13,39 +13,30 @@ constexpr DWORD CHANGES = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_
 
 struct folder_watch {
   HANDLE change = INVALID_HANDLE_VALUE;  // INVALID_HANDLE_VALUE: not watched (never yet, or it went away)
-  std::string path;
 };
 
 folder_watch watched;
-
-bool start_watch() {
-  const std::wstring wide = platform::widen(watched.path.c_str());
-  if (wide.empty()) return false;
-  watched.change = FindFirstChangeNotificationW(wide.c_str(), FALSE, CHANGES);
-  return watched.change != INVALID_HANDLE_VALUE;
-}
-
-void end_watch() {
-  if (watched.change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(watched.change);
-  watched.change = INVALID_HANDLE_VALUE;
-}
 
 }  // namespace
 
 namespace platform {
 
-bool folder_changed(const char *path) {
-  if (watched.path != path) {
-    stop_watching_folders();
-    watched.path = path;
-    start_watch();
-    return false;
-  }
-  // A folder that comes (back) is news itself; one still missing is looked for again at the next ask.
-  if (watched.change == INVALID_HANDLE_VALUE) return start_watch();
-  if (WaitForSingleObject(watched.change, 0) != WAIT_OBJECT_0) return false;
+bool watch_folder(const char *path) {
+  stop_watching_folders();
+  const std::wstring wide = widen(path);
+  if (wide.empty()) return false;
+  watched.change = FindFirstChangeNotificationW(wide.c_str(), FALSE, CHANGES);
+  return watched.change != INVALID_HANDLE_VALUE;
+}
+
+bool take_folder_news(bool &lost) {
+  lost = false;
+  if (!folder_news_waiting()) return false;
   // The notification cannot be armed again once its folder is gone.
-  if (!FindNextChangeNotification(watched.change)) end_watch();
+  if (!FindNextChangeNotification(watched.change)) {
+    stop_watching_folders();
+    lost = true;
+  }
   return true;
 }
 
@@ -54,7 +45,7 @@ bool folder_news_waiting() {
 }
 
 void stop_watching_folders() {
-  end_watch();
+  if (watched.change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(watched.change);
   watched = folder_watch{};
 }
 

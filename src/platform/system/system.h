@@ -113,12 +113,13 @@ bool is_folder(const char *path);
 // write, after links); "" when there is no such file.
 std::string file_stamp(const char *path);
 // News of one folder from the system itself (inotify, a change notification, the browser's page),
-// never by listing it again: whether files came into it, left it or were written since the last
-// ask. The first ask of a path starts watching it and answers false, so a caller asks before it
-// lists the folder; asking for another path watches that one instead. `folder_news_waiting` says
-// whether the next ask would answer true, without taking the news; `stop_watching_folders` ends the
-// watch (the next run may start in another folder).
-bool folder_changed(const char *path);
+// never by listing it again. `watch_folder` watches a folder in place of any watched before; false
+// when it cannot be watched now (a folder missing, say). `take_folder_news` answers whether files
+// came into it, left it or were written since the last take, and sets `lost` when the folder itself
+// went away, which ends the watch. `folder_news_waiting` says whether the next take would answer
+// true, without taking the news; `stop_watching_folders` ends the watch.
+bool watch_folder(const char *path);
+bool take_folder_news(bool &lost);
 bool folder_news_waiting();
 void stop_watching_folders();
 

@@ -53,11 +53,16 @@ void data_folder_changed() {
   });
 }
 
-bool folder_changed(const char *) { return std::exchange(news.folder_changed, false); }
+// The page's news is of its one picture folder, whichever run asks.
+bool watch_folder(const char *) { return true; }
+
+bool take_folder_news(bool &lost) {
+  lost = false;
+  return std::exchange(news.folder_changed, false);
+}
 
 bool folder_news_waiting() { return news.folder_changed; }
 
-// The page's news is of its one picture folder, whichever run asks.
 void stop_watching_folders() {}
 
 }  // namespace platform
