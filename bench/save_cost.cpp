@@ -38,6 +38,7 @@ void start(int side, int moves) {
   StartPlatform();
   lay_out_board(side);
   shuffle_board();
+  board.clock_running = 1;
   board.started_at = 0;
   board.history.assign(static_cast<std::size_t>(moves), MOVE_LEFT);
   kept_game.file = "game-0123456789abcdef-" + std::to_string(side) + ".json";

@@ -27,9 +27,13 @@ bool key_repeat_pulse(int scan_code);
 bool mouse_left_down();          // a level: true in every pass the button is held
 bool mouse_left_just_pressed();  // an edge: the first pass of a click
 
+// The player's pictures, one file each.
+constexpr const char *PICTURE_FOLDER = "./dat/img/";
+
 // The picture catalogue: entries 0 and 1 are "." and "..", pictures follow from entry 2.
 // A picture's number is its catalogue index - 1, and also its group in picture_tiles.
 constexpr int TILES_PER_PICTURE = 16;
+constexpr int FIRST_CATALOGUE_INDEX = 2;
 
 extern std::vector<std::string> picture_names;
 extern int picture_count;  // index of the last catalogue entry; 0 when the folder could not be listed
@@ -96,9 +100,19 @@ constexpr const char *TEXT_HELPED = N_("helped by S");
 constexpr const char *TEXT_BEST = N_("best");
 constexpr const char *TEXT_NEW_BEST = N_("new best!");
 constexpr const char *TEXT_FINISHED = N_("finished");
+// TRANSLATORS: in the preview's square, 180 pixels wide, in place of a chosen picture whose file
+// is no picture the game can read; wrapped at spaces (a Japanese text anywhere).
+constexpr const char *TEXT_UNREADABLE_PICTURE = N_("This picture cannot be read.");
+// TRANSLATORS: on the list when it has no pictures, in the box left of it, 210 pixels wide,
+// wrapped at spaces. The first line, then where to put pictures: on a computer, the folder's path
+// follows the second text; in a browser's page the third stands in both their places.
+constexpr const char *TEXT_NO_PICTURES = N_("No pictures yet.");
+constexpr const char *TEXT_ADD_TO_FOLDER = N_("Copy pictures into this folder, or drop them on the window:");
+constexpr const char *TEXT_ADD_IN_PAGE = N_("Add yours with the Add pictures button.");
 constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
                                       TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
-                                      TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED};
+                                      TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED,
+                                      TEXT_UNREADABLE_PICTURE, TEXT_NO_PICTURES, TEXT_ADD_TO_FOLDER, TEXT_ADD_IN_PAGE};
 
 // The whole program: start-up, the frame loop, shut-down. Returns the exit code.
 int run_game();

@@ -20,7 +20,6 @@ int snd_kesiki, snd_pi01;
 
 namespace {
 
-constexpr const char *PICTURE_FOLDER = "./dat/img/";
 constexpr const char *UNREADABLE_PICTURE = "?";  // a picture_hashes entry: the file could not be read
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -12,10 +12,6 @@ int func_state;
 
 namespace {
 
-// A click that completes the board is mostly still held when the result screen opens; held on, it
-// would step through the screen's messages at one a pass. That hold is no press on the result screen.
-bool completing_click_held;
-
 void run_startup() {
   scan_pictures();
   load_assets();
@@ -54,15 +50,19 @@ void run_title() {
   draw_title();
 }
 
-// A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button.
-// A game never starts on a half-made board: while the picture is still being decoded the start
-// waits for it, pass by pass, until the choice is dropped (X, a page turn).
+// A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button,
+// or on a click that lands on it: a tap moves the pointer and clicks in one pass, before the list
+// has seen the pointer there. A game never starts on a half-made board: while the picture is still
+// being decoded the start waits for it, pass by pass, until the choice is dropped (X, a page turn).
+// A picture that cannot be read starts no game at all.
 void start_game_if_confirmed() {
-  if (menu.phase != 1) {
+  if (menu.phase != 1 || chosen_picture_unreadable()) {
     menu.start_waiting = 0;
     return;
   }
-  if (key_just_pressed(KEY_Z) || (mouse_left_down() && menu.pointer_target == TARGET_OK_BUTTON)) menu.start_waiting = 1;
+  const bool clicked = mouse_left_down() && menu.pointer_target == TARGET_OK_BUTTON;
+  const bool tapped = mouse_left_just_pressed() && pointer_on_ok_button();
+  if (key_just_pressed(KEY_Z) || clicked || tapped) menu.start_waiting = 1;
   if (!menu.start_waiting || chosen_picture_pending()) return;
   menu.start_waiting = 0;
   menu.phase = 0;
@@ -88,7 +88,6 @@ void run_play() {
   update_moves();
   check_completion();
   if (func_state == STATE_RESULT) {
-    completing_click_held = mouse_left_down();
     record_finished_game();
   } else {
     keep_unfinished_game();
@@ -99,10 +98,11 @@ void run_play() {
   draw_board_strip();
 }
 
-// Each press on the result screen shows the next message; the third leads back to the list.
+// Each press on the result screen shows the next message; the third leads back to the list. The
+// button counts in the pass it goes down, as Z does: read as a level, one ordinary click would step
+// through two or three messages, and the click that completed the board, still held, through more.
 void step_result() {
-  if (!mouse_left_down()) completing_click_held = false;
-  if (!key_just_pressed(KEY_Z) && (!mouse_left_down() || completing_click_held)) return;
+  if (!key_just_pressed(KEY_Z) && !mouse_left_just_pressed()) return;
   if (menu.phase == 3) {
     menu.phase = 4;
   } else if (menu.phase == 4) {

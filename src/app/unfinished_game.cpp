@@ -94,6 +94,7 @@ bool resume_unfinished_game() {
   lay_out_dealt_board(side, game.tiles);
   board.history = game.history;
   board.helped = game.helped;
+  board.clock_running = 1;
   board.started_at = GetActiveMilliseconds() - game.milliseconds;
   kept_game.on_disk = true;
   kept_game.history = game.history;
@@ -104,7 +105,7 @@ bool resume_unfinished_game() {
 // it empty with the clock not started, and its unfinished file goes.
 void keep_unfinished_game() {
   if (kept_game.file.empty()) return;
-  const bool fresh = board.history.empty() && board.started_at < 0;
+  const bool fresh = board.history.empty() && !board.clock_running;
   if (fresh) {
     forget_unfinished_game();
     return;
@@ -121,6 +122,6 @@ void forget_unfinished_game() {
 
 void keep_game_at_exit() {
   if (func_state != STATE_PLAY || kept_game.file.empty()) return;
-  if (board.history.empty() && board.started_at < 0) return;
+  if (board.history.empty() && !board.clock_running) return;
   save(game_now());
 }

@@ -57,7 +57,8 @@ void lay_out_board(int side) {
     cell.tile = n;
   }
   board.moving_cell = interior_cell(0);
-  board.started_at = -1;
+  board.clock_running = 0;
+  board.started_at = 0;
   board.finished_in = -1;
 }
 
@@ -108,7 +109,8 @@ void shuffle_board() {
   }
   board.history.clear();
   board.helped = 0;
-  board.started_at = -1;
+  board.clock_running = 0;
+  board.started_at = 0;
   board.finished_in = -1;
 }
 
@@ -123,13 +125,13 @@ void check_completion() {
     // The result screen follows in the next pass and draws from the drawing positions: the
     // completing move shows its tile at home at once, as it did before moves glided.
     finish_glide();
-    if (board.started_at >= 0 && board.finished_in < 0) board.finished_in = GetActiveMilliseconds() - board.started_at;
+    if (board.clock_running && board.finished_in < 0) board.finished_in = GetActiveMilliseconds() - board.started_at;
     func_state = STATE_RESULT;
   }
 }
 
 long long play_milliseconds() {
   if (board.finished_in >= 0) return board.finished_in;
-  if (board.started_at < 0) return 0;
+  if (!board.clock_running) return 0;
   return GetActiveMilliseconds() - board.started_at;
 }

@@ -52,7 +52,11 @@ struct board_record {
   int side;                  // N: the board is N x N; 0 until set up
   std::vector<int> history;  // the codes of the moves since the deal, one a tile; their count is the moves made
   int helped;                // S made a move in this game
-  long long started_at;      // the active clock at the first move; -1 before it
+  // The clock runs from the first move, or from the moment a game left unfinished is taken up
+  // again. started_at is the active clock at its start less the time the game had already run,
+  // so it is below zero when a game older than this run's clock is resumed.
+  int clock_running;
+  long long started_at;
   long long finished_in;     // milliseconds from the first move to the completing one; -1 until then
 };
 

@@ -71,7 +71,10 @@ bool slide_into_gap(int gap, int code) {
   board.cells[gap].occupied = 1;
   board.cells[source].occupied = 0;
   board.moving_cell = source;
-  if (board.started_at < 0) board.started_at = GetActiveMilliseconds();
+  if (!board.clock_running) {
+    board.clock_running = 1;
+    board.started_at = GetActiveMilliseconds();
+  }
   return true;
 }
 

@@ -52,6 +52,10 @@ void point_at_entry(int index);
 void update_selection();
 void draw_selection();
 void draw_clover_panel(int left, int top, int right, int bottom);
+// In the preview's place: the chosen picture cannot be read; the list has no pictures, and where
+// the player puts them.
+void draw_unreadable_notice(int font, int ink);
+void draw_no_pictures_notice(int font, int ink);
 
 // Whether list row `row` of the current page shows a catalogue entry (the entry first_index + row - 3).
 bool row_shows_entry(int row);
@@ -61,8 +65,13 @@ bool picture_shown_as_chosen();
 bool picture_confirmed();
 // The chosen picture is still being decoded: the preview shows the work sign and a start waits.
 bool chosen_picture_pending();
+// The chosen picture's file could not be read as a picture: the preview says so and no game starts.
+bool chosen_picture_unreadable();
+// The pointer, where it is now, is on the OK button.
+bool pointer_on_ok_button();
 // A file name as the list shows it: a picture extension the game reads dropped (".jpeg", ".webp",
-// any case), else its last four characters, then at most 18 bytes, always cut between characters;
+// any case), else its last four characters, then cut to 18 half-width cells (a full-width character
+// takes two, as in the Shift-JIS the names were first cut in), always between characters;
 // bytes that are not UTF-8 become U+FFFD.
 std::string list_label(std::string_view file_name);
 

@@ -9,11 +9,12 @@
 
 namespace {
 
-constexpr int FIRST_CATALOGUE_INDEX = 2;  // entries 0 and 1 are "." and ".."
 constexpr int PAGE_TURN_WAIT_MS = 150;
 constexpr int CONFIRM_WAIT_MS = 100;
 
 bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+bool on_ok_button(int x, int y) { return within(x, 111, 289) && within(y, 311, 389); }
 
 void click() { PlaySound(snd_pi01, PLAY_ONCE, 1); }
 
@@ -98,7 +99,7 @@ void pointer() {
     click();
     menu.pointer_target = TARGET_NEXT_PAGE;
   }
-  if (within(x, 111, 289) && within(y, 311, 389)) menu.pointer_target = TARGET_OK_BUTTON;
+  if (on_ok_button(x, y)) menu.pointer_target = TARGET_OK_BUTTON;
 }
 
 // The keys 3 to 8 choose the size of the boards dealt from now on, in either phase.
@@ -178,6 +179,17 @@ bool picture_confirmed() {
 bool chosen_picture_pending() {
   return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&
          GetImageState(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]) == IMAGE_PENDING;
+}
+
+bool chosen_picture_unreadable() {
+  return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&
+         GetImageState(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]) == IMAGE_FAILED;
+}
+
+bool pointer_on_ok_button() {
+  int x = 0, y = 0;
+  GetMousePosition(&x, &y);
+  return on_ok_button(x, y);
 }
 
 // The cursor stays on its picture, or on the row that picture left, and the page follows it. A

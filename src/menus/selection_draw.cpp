@@ -1,68 +1,13 @@
 // selection_draw.cpp — drawing the selection screen: list panel, names, counter, preview and OK button.
-#include <cctype>
-#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/app.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
-#include "platform/utf8.h"
 
 namespace {
-
-constexpr const char *REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
-constexpr std::size_t EXTENSION_CHARACTERS = 4;
-// The extensions of the pictures the game reads. The four-character rule was made for three-letter
-// extensions: ".jpeg", ".webp", ".heic", ".heif" and ".avif" would leave their dot behind.
-constexpr std::string_view PICTURE_EXTENSIONS[] = {".png",  ".jpg",  ".jpeg", ".bmp",  ".tga", ".dds",
-                                                   ".dat",  ".webp", ".heic", ".heif", ".avif"};
-
-bool ends_with_ignoring_case(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  for (std::size_t i = 0; i < ending.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
-  }
-  return true;
-}
-
-// How many characters the list leaves off a name: a picture extension the game reads (all ASCII,
-// so its bytes are its characters), else the last four.
-std::size_t extension_characters(std::string_view name) {
-  for (std::string_view extension : PICTURE_EXTENSIONS) {
-    if (ends_with_ignoring_case(name, extension)) return extension.size();
-  }
-  return EXTENSION_CHARACTERS;
-}
-constexpr std::size_t LABEL_BYTES = 18;
-
-// Bytes in the well-formed UTF-8 sequence at text[at], or 0 when none starts there.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  char32_t c = 0;
-  const int length = platform::decode_utf8(text.data() + at, text.size() - at, c);
-  return length > 0 ? static_cast<std::size_t>(length) : 0;
-}
-
-// A name's characters: each well-formed sequence is one, and so is each byte of anything else.
-struct character {
-  std::size_t at;
-  std::size_t bytes;
-  bool valid;
-};
-
-std::vector<character> characters_of(std::string_view text) {
-  std::vector<character> found;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = sequence_length(text, at);
-    found.push_back({at, length ? length : 1, length != 0});
-    at += length ? length : 1;
-  }
-  return found;
-}
 
 void draw_list_panel() {
   DrawImage(370, 20, img_clover1, 1);
@@ -76,7 +21,7 @@ void draw_list_entries(int font, int ink) {
   for (int row = LIST_FIRST_ROW; row <= LIST_LAST_ROW && row_shows_entry(row); ++row) {
     const auto index = static_cast<std::size_t>(menu.first_index + row - LIST_FIRST_ROW);
     if (index >= picture_names.size()) break;
-    // The label is already cut to its 18 bytes, between characters; "%.18s" could split one.
+    // The label is already cut to its 18 cells, between characters; "%.18s" could split one.
     DrawFormatTextToHandle(435, 20 * row, ink, font, "%s", list_label(picture_names[index]).c_str());
     listed = true;
   }
@@ -142,26 +87,6 @@ void draw_ok_button(int font, int ink) {
 
 }  // namespace
 
-std::string list_label(std::string_view file_name) {
-  std::vector<character> chars = characters_of(file_name);
-  const std::size_t extension = extension_characters(file_name);
-  if (chars.size() >= extension) chars.resize(chars.size() - extension);
-  std::string label;
-  std::size_t bytes = 0;
-  for (const character &c : chars) {
-    // A byte that is no character is drawn as a full-width box: it takes the room of two.
-    const std::size_t cost = c.valid ? c.bytes : 2;
-    if (bytes + cost > LABEL_BYTES) break;
-    bytes += cost;
-    if (c.valid) {
-      label.append(file_name.substr(c.at, c.bytes));
-    } else {
-      label += REPLACEMENT_CHARACTER;
-    }
-  }
-  return label;
-}
-
 void draw_clover_panel(int left, int top, int right, int bottom) {
   DrawStretchedImage(left, top, right, top + 48, img_clover1, 1);
   for (int y = top + 48; y <= bottom - 52; y += 4) DrawStretchedImage(left, y, right, y + 4, img_clover3, 1);
@@ -185,7 +110,10 @@ void draw_selection() {
   DrawImage(390, 220, img_back_b, 1);
   draw_clover_panel(80, 30, 320, 270);
   if (chosen_picture_pending()) draw_work_sign();
-  if (chosen) {
+  if (picture_count < FIRST_CATALOGUE_INDEX) draw_no_pictures_notice(font, ink);
+  if (chosen_picture_unreadable()) {
+    draw_unreadable_notice(font, ink);
+  } else if (chosen) {
     draw_preview_tiles(font, ink);
     draw_preview_bests(font, ink);
     draw_ok_button(font, ink);

@@ -37,6 +37,16 @@ bool folder_changed(const char *path) {
 
 }  // namespace
 
+// A headless run names the folder as the game does, so that it draws the same wherever it runs.
+std::string FolderPathShown(const char *path) {
+  if (!path) return "";
+  if (!platform::headless()) return platform::shown_folder_path(path);
+  std::string shown = path;
+  if (shown.rfind("./", 0) == 0) shown.erase(0, 2);
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  return shown;
+}
+
 int CheckFolderChanged(const char *path) {
   news.asked = true;
   const bool noted = std::exchange(news.noted_by_test, false);

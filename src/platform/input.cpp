@@ -2,11 +2,13 @@
 //
 // Presses are latched from the events: a key or button that went down and up again between two reads
 // still reads as down once. Polling SDL's state instead loses short taps, and on screens that wait
-// 100 ms in every pass it loses ordinary presses too.
+// 100 ms in every pass it loses ordinary presses too. Presses wait in one queue, in the order they
+// were made, so that a quick roll of two keys is played as it was pressed.
 #include <SDL.h>
 
 #include <array>
 #include <cstring>
+#include <deque>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -17,8 +19,9 @@ namespace {
 struct input_state {
   std::array<bool, 256> held{};
   std::array<bool, 256> pad_held{};  // keys a gamepad holds down (gamepad.cpp)
-  // Presses not yet shown to the game as a fresh press, and what the last read said of each key.
-  std::array<unsigned char, 256> pending{};
+  // Presses not yet shown to the game as a fresh press, oldest first, and what the last read said
+  // of each key.
+  std::deque<unsigned char> pending;
   std::array<bool, 256> reported{};
   int buttons_held = 0;
   int buttons_clicked = 0;
@@ -26,13 +29,17 @@ struct input_state {
   int mouse_x = 0;  // window pixels; scripted input gives frame pixels
   int mouse_y = 0;
   bool scripted = false;
-  std::array<unsigned char, 256> scripted_keys{};
 };
 
 input_state in;
 
-// Presses beyond this many, made faster than the game reads, are not worth queueing.
-constexpr unsigned char MAX_PENDING_PRESSES = 8;
+// Presses beyond this many, made faster than the game reads, are not worth queueing: at one a pass
+// the queue takes a second to empty, longer than any burst a hand makes.
+constexpr std::size_t MAX_PENDING_PRESSES = 64;
+
+void queue_press(unsigned char code) {
+  if (in.pending.size() < MAX_PENDING_PRESSES) in.pending.push_back(code);
+}
 
 // SDL scancode -> DirectInput scan code, for the whole keyboard; 0 for keys DirectInput has no code for.
 constexpr std::array<unsigned char, SDL_NUM_SCANCODES> make_scan_codes() {
@@ -107,7 +114,7 @@ void input_event(const SDL_Event &event) {
       if (code == 0) break;
       const bool down = event.type == SDL_KEYDOWN;
       in.held[code] = down;
-      if (down && !event.key.repeat && in.pending[code] < MAX_PENDING_PRESSES) ++in.pending[code];
+      if (down && !event.key.repeat) queue_press(code);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -133,20 +140,24 @@ void input_event(const SDL_Event &event) {
 void input_pad_key(int code, bool down) {
   if (code <= 0 || code > 255) return;
   in.pad_held[code] = down;
-  if (down && in.pending[code] < MAX_PENDING_PRESSES) ++in.pending[code];
+  if (down) queue_press(static_cast<unsigned char>(code));
 }
 
 bool input_idle() {
-  if (in.buttons_held || in.buttons_clicked || in.buttons_this_pass) return false;
+  if (in.buttons_held || in.buttons_clicked || in.buttons_this_pass || !in.pending.empty()) return false;
   for (int k = 0; k < 256; ++k) {
-    if (in.held[k] || in.pad_held[k] || in.pending[k] || in.reported[k]) return false;
+    if (in.held[k] || in.pad_held[k] || in.reported[k]) return false;
   }
   return true;
 }
 
+// A script's keys are levels, held for the pass; its presses go through the queue as a keyboard's do.
 void input_scripted(const ScriptedInput &input) {
   in.scripted = true;
-  std::memcpy(in.scripted_keys.data(), input.keys, sizeof input.keys);
+  for (int k = 0; k < 256; ++k) in.held[k] = input.keys[k] != 0;
+  for (int code : input.presses) {
+    if (code > 0 && code < 256) queue_press(static_cast<unsigned char>(code));
+  }
   in.buttons_this_pass = input.mouse_buttons;
   in.mouse_x = input.mouse_x;
   in.mouse_y = input.mouse_y;
@@ -167,21 +178,20 @@ void input_reset() {
 
 // Every press reaches the game as a fresh press, even one that went down and up between two
 // reads, or one that came before the game saw the key up again: on the screens that wait 100 ms
-// in every pass, presses at ten a second would otherwise merge into one long hold. A press that
-// follows one the game has already read as down is shown after one read of the key up.
+// in every pass, presses at ten a second would otherwise merge into one long hold. A read shows at
+// most one new press, the oldest waiting, so presses of different keys keep their order; a key
+// with a press still waiting behind it reads as up. A press that follows one the game has already
+// read as down is shown after one read of the key up.
 int GetKeyboardState(char keys[256]) {
+  std::array<bool, 256> waiting{};
+  for (unsigned char code : in.pending) waiting[code] = true;
+  int fresh = -1;
+  if (!in.pending.empty() && !in.reported[in.pending.front()]) {
+    fresh = in.pending.front();
+    in.pending.pop_front();
+  }
   for (int k = 0; k < 256; ++k) {
-    bool down;
-    if (in.scripted) {
-      down = in.scripted_keys[k] != 0;
-    } else if (in.pending[k] > 0 && in.reported[k]) {
-      down = false;
-    } else if (in.pending[k] > 0) {
-      down = true;
-      --in.pending[k];
-    } else {
-      down = in.held[k] || in.pad_held[k];
-    }
+    const bool down = k == fresh || (!waiting[k] && (in.held[k] || in.pad_held[k]));
     in.reported[k] = down;
     keys[k] = down ? 1 : 0;
   }

@@ -112,6 +112,10 @@ int ListFolder(const char *path, std::vector<std::string> &names);
 // not be read and pictures whose files changed are decoded again: a file copied in may have been
 // read before it was whole, and a picture may have been saved over.
 int CheckFolderChanged(const char *path);
+// The folder as the player would look for it: its whole path, links followed (the installed game's
+// picture folder is a link into the player's own pictures), even while it is missing; "" where the
+// player has no folder to look in (a browser's page keeps the pictures added to it).
+std::string FolderPathShown(const char *path);
 // Files dropped on the window. Each that is a picture the game reads (checked by decoding it) is
 // copied into `folder`, off the main thread, never over a file there: "sunset.jpg" becomes
 // "sunset (2).jpg" when that name is taken. Anything else is not copied, with one line on stderr.

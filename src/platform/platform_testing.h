@@ -13,10 +13,15 @@
 
 struct ScriptedInput {
   unsigned char keys[256] = {};  // 1 = down, indexed by scan code
+  // Keys pressed and let go since the last pass, in this order, as a quick hand's taps reach the
+  // platform between two reads.
+  std::vector<int> presses;
   int mouse_buttons = 0;
   int mouse_x = 0;
   int mouse_y = 0;
   bool close_window = false;     // ProcessWindowMessages reports the window closed
+  // The window was in the background this long before the pass (the game paused meanwhile).
+  int inactive_milliseconds = 0;
   std::vector<std::string> dropped_files;  // dropped on the window at once, as one drop
 };
 

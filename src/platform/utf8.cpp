@@ -45,3 +45,9 @@ int decode_utf8(const char *text, std::size_t left, char32_t &c) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+int character_cells(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+
+}  // namespace platform

@@ -12,3 +12,12 @@ namespace platform {
 int decode_utf8(const char *text, std::size_t left, char32_t &c);
 
 }  // namespace platform
+
+namespace platform {
+
+// How many half-width cells a character takes, as the game's names and notices are measured:
+// 1 for ASCII and half-width katakana, 2 for every other character (their Shift-JIS byte counts,
+// the widths the names were first cut to).
+int character_cells(char32_t c);
+
+}  // namespace platform

@@ -260,6 +260,12 @@ int ProcessWindowMessages() {
   if (win.headless) {
     const ScriptedInput input = win.options.input ? win.options.input(win.pass) : ScriptedInput{};
     ++win.pass;
+    if (input.inactive_milliseconds > 0) {
+      const std::int64_t paused = std::int64_t(input.inactive_milliseconds) * 1000;
+      platform::wait_microseconds(paused);
+      win.paused_microseconds += paused;
+      win.last_pass_end = platform::clock_microseconds();
+    }
     platform::input_scripted(input);
     if (!input.dropped_files.empty()) {
       platform::drop_begun();

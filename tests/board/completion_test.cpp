@@ -125,7 +125,8 @@ TEST(Completion, ADealWithEveryTileHomeEndsPlayInItsFirstPass) {
 
 // A click that completes the board is mostly still held when the result screen opens. Held on, it
 // would step through the messages at one a pass, so that the screen flew past unread: the result
-// screen takes the left button only once it has been let go; then clicks and holds work as ever.
+// screen counts the left button in the pass it goes down, so the hold steps nothing, and each fresh
+// click one message.
 TEST(Completion, TheCompletingClickHeldOnDoesNotStepTheResultScreen) {
   const tiles one_move_short = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   std::map<int, std::pair<int, int>> button;
@@ -136,7 +137,7 @@ TEST(Completion, TheCompletingClickHeldOnDoesNotStepTheResultScreen) {
   EXPECT_EQ(frames.at(2).state, STATE_RESULT) << "the click completed the board in its pass";
   for (int frame = 3; frame <= 8; ++frame) EXPECT_EQ(frames.at(frame).phase, 0) << "frame " << frame;
   EXPECT_EQ(frames.at(9).phase, 3) << "a fresh press after the release steps on";
-  EXPECT_EQ(frames.at(10).phase, 4) << "and held, it steps on in every pass as before";
+  EXPECT_EQ(frames.at(10).phase, 3) << "and held, it steps no further";
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST(Keys, TheNewKeysDoNothingOnAFreshBoardOfTheirOwn) {
   for (int key = KEY_3; key <= KEY_8; ++key) tap(platform, arrow(key));
   EXPECT_EQ(tiles_of_board(), dealt);
   EXPECT_TRUE(board.history.empty());
-  EXPECT_EQ(board.started_at, -1) << "the clock waits for a move";
+  EXPECT_FALSE(board.clock_running) << "the clock waits for a move";
 }
 
 }  // namespace

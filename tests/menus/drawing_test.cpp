@@ -151,7 +151,9 @@ void expect_cursor_on(const frame &f, int row) {
   EXPECT_NE(f.at(394, 20 * row + 10), colour::btm);
 }
 
-TEST(SelectionDrawing, AnEmptyListShowsPanelsCursorAndButtonsOnly) {
+// With no pictures (an empty folder, or none that could be listed) the preview's box says where
+// pictures go; nothing else is drawn that a list with pictures would not draw.
+TEST(SelectionDrawing, AnEmptyListSaysWherePicturesGo) {
   for (bool search_failed : {false, true}) {
     stage s;
     s.search_failed = search_failed;
@@ -160,7 +162,10 @@ TEST(SelectionDrawing, AnEmptyListShowsPanelsCursorAndButtonsOnly) {
     expect_fixed_parts(f);
     expect_cursor_on(f, 3);
     EXPECT_EQ(f.ink(420, 20, 620, 460, list_panel), 0) << "no names and no page counter";
-    expect_nothing_chosen(f);
+    EXPECT_EQ(f.ink(420, 60, 435, 420, list_paper), 0) << "no chosen-row marker";
+    EXPECT_GT(f.ink(100, 70, 300, 90, list_paper), 50) << "the first line";
+    EXPECT_GT(f.ink(100, 160, 300, 200, list_paper), 20) << "the folder";
+    EXPECT_EQ(f.count(0, 280, 360, 480, colour::back), 360 * 200) << "no OK button";
   }
 }
 
@@ -193,7 +198,7 @@ TEST(SelectionDrawing, PagesOf25ShowTheirNamesAndCounter) {
 TEST(SelectionDrawing, NamesAreCutBetweenCharacters) {
   stage s;
   // Pairs of rows that must look the same, from row 4 on, where the panel behind is one colour.
-  s.names = {"first.png", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.png", "ABCDEFGHIJKLMNOPQR.png", "a夕焼けの海岸と.png", "a夕焼けの海.png",
+  s.names = {"first.png", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234.png", "ABCDEFGHIJKLMNOPQR.png", "a夕焼けの海岸と白い.png", "a夕焼けの海岸と白.png",
              "\xFF\xFEok.png", "\xEF\xBF\xBD\xEF\xBF\xBDok.png", "abcd", "sunset.png", "sunset"};
   s.script = {pointer_at(0, 0)};
   const frame f = frames_of(s)[0];
@@ -201,7 +206,8 @@ TEST(SelectionDrawing, NamesAreCutBetweenCharacters) {
   EXPECT_TRUE(same_rows(4, 5)) << "a long name shows its first 18 characters";
   EXPECT_GT(f.ink(560, 80, 580, 100, list_paper), 0) << "the 18th character reaches x 579";
   EXPECT_EQ(f.ink(580, 80, 620, 100, list_paper), 0) << "and nothing goes past it";
-  EXPECT_TRUE(same_rows(6, 7)) << "no character split at the 18th byte";
+  EXPECT_TRUE(same_rows(6, 7)) << "a full-width character takes two of the 18 cells, and none is split";
+  EXPECT_GT(f.ink(555, 120, 571, 138, list_paper), 0) << "eight full-width characters after one half-width one";
   EXPECT_TRUE(same_rows(8, 9)) << "stray bytes show as replacement characters";
   EXPECT_GT(f.ink(435, 160, 580, 178, list_paper), 20);
   EXPECT_EQ(f.ink(420, 200, 620, 220, list_paper), 0) << "a name of four characters is an empty row";

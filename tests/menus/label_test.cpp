@@ -1,4 +1,4 @@
-// label_test.cpp — how a file name is listed: its picture extension (else four characters) dropped, 18 bytes at most, never a split character.
+// label_test.cpp — how a file name is listed: its picture extension (else four characters) dropped, 18 half-width cells at most, never a split character.
 #include <gtest/gtest.h>
 
 #include "menus/menus.h"
@@ -22,12 +22,18 @@ TEST(ListLabel, CutsAtCharacterBoundaries) {
       {"夕焼け.jpg", "夕焼け"},
       {"写真", "写真"},
       {"写真.jp", "写"},          // characters, not bytes, make the extension
-      {"夕焼けの海岸と白い灯台.png", "夕焼けの海岸"},  // 18 bytes: six characters of three
-      {"a夕焼けの海岸と.png", "a夕焼けの海"},     // the 19th byte would split a character
-      {"ab夕焼けの海岸と.png", "ab夕焼けの海"},
-      {"abc夕焼けの海岸と.png", "abc夕焼けの海"},
+      // A full-width character takes two cells of the 18, as its two Shift-JIS bytes did: nine fit.
+      {"夕焼けの海岸と白い灯台.png", "夕焼けの海岸と白い"},
+      {"a夕焼けの海岸と白い灯台.png", "a夕焼けの海岸と白"},  // a tenth cell pair would pass the 18
+      {"ab夕焼けの海岸と白い灯台.png", "ab夕焼けの海岸と白"},
+      {"ひらがなカタカナまじり.png", "ひらがなカタカナま"},
+      {"ﾊﾝｶｸｶﾀｶﾅﾉﾅﾏｴｶﾞﾅｶﾞｲﾖﾈ.png", "ﾊﾝｶｸｶﾀｶﾅﾉﾅﾏｴｶﾞﾅｶﾞｲ"},  // half-width katakana: one cell each
+      {"ｶﾀｶﾅと漢字mixed名前.png", "ｶﾀｶﾅと漢字mixed名"},
+      {"ｶﾀｶﾅと漢字mixed__名前.png", "ｶﾀｶﾅと漢字mixed__"},  // 名 would take cells 18 and 19
+      {"ABCDEFGHIJKLMNOPQ写真.png", "ABCDEFGHIJKLMNOPQ"},
+      {"café_au_lait_noirs.png", "café_au_lait_noir"},  // é is no ASCII: two cells
       {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80.png",
-       "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+       "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
       {"caf\xC3\xA9.png", "caf\xC3\xA9"},
   };
   for (const label &c : cases) EXPECT_EQ(list_label(c.file), c.shown) << c.file;

@@ -349,23 +349,29 @@ TEST(SelectionStart, ZWhileChosenStartsTheGameAndConfirmsAgain) {
   EXPECT_EQ(clicks(start), 1);
 }
 
-TEST(SelectionStart, TheOkButtonStartsOnlyWhenThePointerRestedOnIt) {
+// A click starts the game where it lands on the button, whether the pointer rested there first or
+// came in the same pass (a tap moves the pointer and clicks at once); a button already held down
+// when the pointer comes onto the OK button starts nothing.
+TEST(SelectionStart, TheOkButtonStartsOnAClickOnIt) {
+  enum before_click { AWAY, RESTED, HELD_AWAY };
   struct ok {
     int x, y;
-    bool rested;  // pointer on the button, button up, in the pass before the click
+    before_click before;  // the pass before the click
     bool starts;
   } cases[] = {
-      {111, 311, true, true}, {289, 389, true, true}, {200, 350, false, false},
-      {110, 350, true, false}, {290, 350, true, false}, {200, 310, true, false}, {200, 390, true, false},
+      {111, 311, RESTED, true}, {289, 389, RESTED, true}, {200, 350, AWAY, true},   {111, 389, AWAY, true},
+      {200, 350, HELD_AWAY, false}, {110, 350, RESTED, false}, {290, 350, RESTED, false},
+      {200, 310, RESTED, false}, {200, 390, AWAY, false},
   };
   for (const ok &c : cases) {
     stage s;
     s.names = picture_files(25);
     s.prepare = [] { choose(2, 4); };
-    s.script = {c.rested ? pointer_at(c.x, c.y) : nothing(), pointer_at(c.x, c.y, true)};
+    const ScriptedInput before = c.before == RESTED ? pointer_at(c.x, c.y) : pointer_at(20, 20, c.before == HELD_AWAY);
+    s.script = {before, pointer_at(c.x, c.y, true)};
     s.run();
-    const std::string where = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
-    EXPECT_EQ(s.log[0].menu.pointer_target, c.rested && c.starts ? 2 : 0) << where;
+    const std::string where = "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") " + std::to_string(c.before);
+    EXPECT_EQ(s.log[0].menu.pointer_target, c.before == RESTED && c.starts ? 2 : 0) << where;
     EXPECT_EQ(s.log[1].state, c.starts ? STATE_SHUFFLE : STATE_SELECTION) << where;
     if (c.starts) {
       EXPECT_EQ(s.log[1].menu.phase, 0) << where;

@@ -115,23 +115,41 @@ TEST(Result, ThreePressesLeadBackToTheSelectionAsItWas) {
   }
 }
 
-TEST(Result, AHeldButtonWalksOnePhasePerPass) {
-  for (int arrival_phase : {0, 1}) {
-    stage s;
-    s.names = picture_files(25);
-    s.state = STATE_RESULT;
-    s.prepare = [arrival_phase] {
-      left_on_page_two();
-      menu.phase = arrival_phase;
-    };
-    hold(s.script, pointer_at(0, 0, true), 4);
-    s.run();
-    EXPECT_EQ(s.log[0].menu.phase, 3);
-    EXPECT_EQ(s.log[1].menu.phase, 4);
-    EXPECT_EQ(s.log[2].state, STATE_SELECTION);
-    EXPECT_EQ(s.log[2].menu.phase, 0);
-    EXPECT_EQ(s.log[3].menu.phase, 0) << "the button held off the list chooses nothing";
-    EXPECT_EQ(s.log[3].menu.page, 2);
+// The button counts in the pass it goes down, as Z does: a click of any length is one press, so a
+// person's ordinary click (6 to 15 passes) no longer skips a message, and a held button steps once.
+TEST(Result, EachClickStepsOnceWhateverItsLength) {
+  struct presses {
+    const char *what;
+    std::vector<int> down_passes;  // each click's length, one pass up between them
+    int phase;                     // where they lead: a phase, or 0 back on the list
+    int state;
+  } cases[] = {
+      {"one click of 1 pass", {1}, 3, STATE_RESULT},
+      {"one click of 6 passes (100 ms)", {6}, 3, STATE_RESULT},
+      {"one click of 15 passes (250 ms)", {15}, 3, STATE_RESULT},
+      {"the button held down", {60}, 3, STATE_RESULT},
+      {"two clicks", {6, 15}, 4, STATE_RESULT},
+      {"three clicks", {1, 6, 15}, 0, STATE_SELECTION},
+  };
+  for (const presses &c : cases) {
+    for (int arrival_phase : {0, 1}) {
+      SCOPED_TRACE(c.what);
+      stage s;
+      s.names = picture_files(25);
+      s.state = STATE_RESULT;
+      s.prepare = [arrival_phase] {
+        left_on_page_two();
+        menu.phase = arrival_phase;
+      };
+      for (int length : c.down_passes) {
+        hold(s.script, pointer_at(0, 0, true), length);
+        s.script.push_back(nothing());
+      }
+      s.run();
+      EXPECT_EQ(s.log.back().state, c.state);
+      EXPECT_EQ(s.log.back().menu.phase, c.phase);
+      if (c.state == STATE_SELECTION) EXPECT_EQ(s.log.back().menu.page, 2) << "the list as it was left";
+    }
   }
 }
 

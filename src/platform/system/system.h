@@ -123,6 +123,10 @@ bool take_folder_news(bool &lost);
 bool folder_news_waiting();
 void stop_watching_folders();
 
+// A folder's whole path as the player would look for it, links followed even to a folder that is
+// missing; "" where the player has no folders to look in (the browser).
+std::string shown_folder_path(const char *path);
+
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();

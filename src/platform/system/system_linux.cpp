@@ -6,8 +6,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/system/resources.h"
@@ -91,5 +93,24 @@ void return_large_blocks_at_once() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 // Each change is on disk when its call returns.
 void data_folder_changed() {}
+
+}  // namespace platform
+
+namespace platform {
+
+// A link to a folder that is not there (the player's pictures folder, removed) still names where
+// the pictures belong.
+std::string shown_folder_path(const char *path) {
+  namespace fs = std::filesystem;
+  char resolved[PATH_MAX];
+  if (realpath(path, resolved)) return resolved;
+  std::error_code error;
+  fs::path folder = fs::path(path).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  const fs::path target = fs::read_symlink(folder, error);
+  if (!error) folder = target.is_absolute() ? target : folder.parent_path() / target;
+  const fs::path whole = fs::absolute(folder, error);
+  return (error ? folder : whole).lexically_normal().string();
+}
 
 }  // namespace platform

@@ -54,6 +54,9 @@ void data_folder_changed() {
 }
 
 // The page's news is of its one picture folder, whichever run asks.
+// The player's pictures live in the page's storage, added with its button: there is no folder to name.
+std::string shown_folder_path(const char *) { return ""; }
+
 bool watch_folder(const char *) { return true; }
 
 bool take_folder_news(bool &lost) {

@@ -161,6 +161,18 @@ long long file_reader::read_some(unsigned char *at, std::size_t room) {
 // Each change is on disk when its call returns.
 void data_folder_changed() {}
 
+std::string shown_folder_path(const char *path) {
+  const std::wstring wide = widen(path);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return path;
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return path;
+  full.resize(written);
+  while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+  return narrow(full.c_str());
+}
+
 }  // namespace platform
 
 // Through the wide-character search: this compiler's std::filesystem cuts short the UTF-8 of
