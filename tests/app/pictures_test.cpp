@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app/harness.h"
@@ -86,6 +88,60 @@ TEST_F(DecodingLater, XWhileTheStartWaitsDropsTheStart) {
   };
   game.run();
   EXPECT_EQ(state_after_decoding, STATE_SELECTION);
+}
+
+// A file that is no picture stays listed; chosen, its preview says it cannot be read, and neither Z
+// nor a click on the OK button's place starts a game with it (a black board with no way out but
+// Escape). Its file is left as it was.
+TEST(UnreadablePictures, AreListedAndSaySoButStartNoGame) {
+  struct junk {
+    const char *what;
+    std::string bytes;
+  } cases[] = {
+      {"a PNG cut after its header", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80", 20)},
+      {"a text named .png", "not a picture at all\n"},
+      {"an empty file", ""},
+  };
+  for (const junk &c : cases) {
+    SCOPED_TRACE(c.what);
+    game_folder folder;
+    // The shipped screen images, so that the notice's dark ink stands on the preview's pale panel.
+    fs::copy(fs::path(std::getenv("TILORA_SOURCE")) / "dat/system", folder.path() / "dat/system", fs::copy_options::recursive);
+    std::ofstream(folder.path() / "dat/img/junk.png", std::ios::binary) << c.bytes;
+    scripted_run game;
+    std::map<int, int> state_at;
+    int notice_ink = 0, ok_ink = 0, chosen_passes = 0;
+    game.input = [&](int pass) -> ScriptedInput {
+      state_at[pass] = func_state;
+      switch (pass) {
+        case 2: return key(KEY_Z);                 // the title
+        case 5: return key(KEY_Z);                 // the picture chosen
+        case 8: return key(KEY_Z);                 // a start asked for
+        case 10: return pointer_at(200, 350);      // the OK button's place
+        case 11: return pointer_at(200, 350, true);
+        case 16: return key(KEY_ESCAPE);
+        default: return {};
+      }
+    };
+    game.on_present = [&](int frame) {
+      if (func_state != STATE_SELECTION || menu.phase != 1) return;
+      ++chosen_passes;
+      if (frame != 14) return;
+      for (int y = 60; y < 240; ++y) {
+        for (int x = 110; x < 290; ++x) notice_ink += BackBufferPixel(x, y) < 0x303030u;
+      }
+      for (int y = 330; y < 360; ++y) {
+        for (int x = 160; x < 290; ++x) ok_ink += BackBufferPixel(x, y) < 0x303030u;
+      }
+    };
+    game.run();
+    for (int pass = 6; pass <= 15; ++pass) EXPECT_EQ(state_at[pass], STATE_SELECTION) << "pass " << pass;
+    EXPECT_GT(chosen_passes, 5) << "the picture stays chosen";
+    EXPECT_GT(notice_ink, 50) << "the notice in the preview";
+    EXPECT_EQ(ok_ink, 0) << "no OK button";
+    std::ifstream kept(folder.path() / "dat/img/junk.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.bytes) << "the file untouched";
+  }
 }
 
 }  // namespace

@@ -189,6 +189,43 @@ TEST(Moves, UpAndLeftInOnePassMoveOnlyUpAndLeftStaysIgnoredWhileHeld) {
   EXPECT_EQ(gap_cell(), 21);
 }
 
+// A quick player's burst: presses of mixed arrows all made between two passes are played one a
+// pass, in the order pressed, to the board that pressing them one by one reaches.
+TEST(Moves, ABurstOfMixedArrowsBetweenTwoPassesIsPlayedInTheOrderPressed) {
+  const std::vector<int> bursts[] = {
+      {KEY_LEFT, KEY_UP},
+      {KEY_UP, KEY_LEFT},
+      {KEY_LEFT, KEY_UP, KEY_UP, KEY_LEFT, KEY_DOWN, KEY_RIGHT, KEY_UP, KEY_LEFT, KEY_LEFT, KEY_DOWN},
+      {KEY_RIGHT, KEY_DOWN, KEY_RIGHT, KEY_UP, KEY_LEFT, KEY_LEFT, KEY_UP, KEY_UP, KEY_RIGHT, KEY_DOWN},
+  };
+  const tiles dealt = {5, 9, 14, 2, 11, 7, 1, 12, 3, 0, 15, 6, 10, 4, 13, 8};
+  for (const std::vector<int> &burst : bursts) {
+    headless_platform platform;
+    ASSERT_TRUE(platform.started);
+    std::fill(std::begin(key_hold), std::end(key_hold), 0);
+    arrange_board(dealt);
+    for (int key : burst) {
+      platform.sample({key});
+      update_moves();
+      platform.sample({});
+      update_moves();
+    }
+    const tiles one_by_one = interior_tiles();
+
+    arrange_board(dealt);
+    ScriptedInput all_at_once;
+    all_at_once.presses = burst;
+    platform.sample(all_at_once);
+    update_moves();
+    for (std::size_t pass = 0; pass < 2 * burst.size(); ++pass) {
+      platform.sample({});
+      update_moves();
+    }
+    EXPECT_EQ(interior_tiles(), one_by_one) << burst.size() << " presses";
+    EXPECT_NE(one_by_one, dealt);
+  }
+}
+
 // An arrow and its opposite undo each other from every gap where the first is accepted.
 TEST(Moves, AnArrowThenItsOppositeRestoresTheArrangement) {
   const tiles scrambled = {0, 5, 9, 14, 2, 11, 7, 1, 12, 3, 15, 6, 10, 4, 13, 8};

@@ -79,6 +79,34 @@ TEST_F(Latch, PressesFasterThanTheReadsAreEachSeenAsFreshPresses) {
   EXPECT_EQ(down_codes(), z) << "still held";
 }
 
+// Presses of different keys made between two reads come one a read, in the order they were made,
+// each read as a fresh press; a key held meanwhile keeps reading as held.
+TEST_F(Latch, PressesOfDifferentKeysComeOneAReadInTheirOrder) {
+  const std::vector<int> none{};
+  const std::pair<SDL_Scancode, int> roll[] = {{SDL_SCANCODE_LEFT, KEY_LEFT}, {SDL_SCANCODE_UP, KEY_UP},
+                                               {SDL_SCANCODE_RIGHT, KEY_RIGHT}, {SDL_SCANCODE_UP, KEY_UP},
+                                               {SDL_SCANCODE_DOWN, KEY_DOWN}};
+  for (const auto &[sdl, code] : roll) {
+    platform::input_event(key_event(sdl, true));
+    platform::input_event(key_event(sdl, false));
+  }
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_LEFT});
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_UP});
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_RIGHT});
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_UP});
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});
+  EXPECT_EQ(down_codes(), none);
+
+  // A roll: Left still down when Up goes down and up, both before the read.
+  platform::input_event(key_event(SDL_SCANCODE_LEFT, true));
+  platform::input_event(key_event(SDL_SCANCODE_UP, true));
+  platform::input_event(key_event(SDL_SCANCODE_UP, false));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_LEFT}) << "Left first, Up waiting";
+  EXPECT_EQ(down_codes(), (std::vector<int>{KEY_UP, KEY_LEFT})) << "Up fresh, Left held";
+  platform::input_event(key_event(SDL_SCANCODE_LEFT, false));
+  EXPECT_EQ(down_codes(), none);
+}
+
 TEST_F(Latch, AHeldKeyReadsDownUntilReleasedAndRepeatsDoNotLatch) {
   platform::input_event(key_event(SDL_SCANCODE_DOWN, true));
   EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});

@@ -27,6 +27,9 @@ struct session {
   std::function<void()> on_first_play;  // at the first play pass, before its keys
   std::function<void()> on_chosen;      // at each list pass with the picture chosen
   std::function<void()> on_result;      // at each frame of the result screen
+  // The window in the background this long, once, in the play pass after that many moves.
+  int inactive_after_moves = -1;
+  int inactive_milliseconds = 0;
 
   // At the end of the run.
   unfinished_game board_at_end;
@@ -59,6 +62,12 @@ struct session {
       if (!played && on_first_play) on_first_play();
       played = true;
       remember_board();
+      if (static_cast<int>(board.history.size()) == inactive_after_moves && inactive_milliseconds > 0) {
+        ScriptedInput away;
+        away.inactive_milliseconds = inactive_milliseconds;
+        inactive_milliseconds = 0;
+        return away;
+      }
       if (rest > 0 || !tiles_at_rest()) {
         --rest;
         return {};
@@ -332,6 +341,101 @@ TEST_F(Remembering, AFolderThatCannotBeWrittenLeavesTheGamePlayable) {
   EXPECT_TRUE(s.played);
   EXPECT_EQ(s.board_at_end.history.size(), 3u);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Come back tomorrow: a game left at 40 s, taken up again in the first second of the next run
+// (the run's own clock still far behind the saved time), shows its 40 s and goes on from them,
+// and once finished its best is the whole game's time, not the little this run added.
+TEST_F(Remembering, AGameResumedEarlyInARunKeepsItsTimeAndRecordsTheTrueBest) {
+  session first = play({KEY_S, KEY_S, KEY_BACKSPACE});
+  first.run();
+  const fs::path file = fs::path(data) / game_file(4);
+  unfinished_game saved;
+  ASSERT_TRUE(parse_unfinished_game(file_text(file), saved));
+  saved.milliseconds = 40'000;
+  saved.helped = 0;
+  write_file(file, unfinished_game_text(saved));
+
+  session second = play({session::KEY_SOLVE});
+  long long at_resume = -1, run_clock_at_resume = -1;
+  second.on_first_play = [&] {
+    at_resume = play_milliseconds();
+    run_clock_at_resume = PlatformMilliseconds();
+  };
+  second.run();
+  ASSERT_TRUE(second.finished);
+  ASSERT_LT(run_clock_at_resume, 40'000) << "the case that failed: a run younger than the saved game";
+  EXPECT_GE(at_resume, 40'000);
+  EXPECT_LT(at_resume, 40'000 + run_clock_at_resume + 100);
+  EXPECT_GT(second.board_at_end.milliseconds, at_resume) << "the clock went on";
+  std::map<std::string, bests_record> kept;
+  ASSERT_TRUE(parse_bests(file_text(fs::path(data) / "bests.json"), kept));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.begin()->second.best_milliseconds, second.board_at_end.milliseconds);
+  EXPECT_GT(kept.begin()->second.best_milliseconds, 40'000);
+}
+
+// A game finished without S against the bests already kept: each best is replaced only by a
+// better result, moves and time each on their own, and the result screen marks only a new one.
+TEST_F(Remembering, ABestIsReplacedOnlyByABetterResult) {
+  // The game this seed deals, solved the same way every time: its moves and time.
+  session reference = play({session::KEY_SOLVE});
+  reference.run();
+  ASSERT_TRUE(reference.finished);
+  const int moves = static_cast<int>(reference.board_at_end.history.size());
+  const long long time = reference.board_at_end.milliseconds;
+  const std::string key = game_file(4).substr(5, game_file(4).size() - 10);  // "<hash>-4"
+
+  struct before {
+    const char *what;
+    int best_moves;
+    long long best_milliseconds;
+    bool new_moves, new_time;
+  } cases[] = {
+      {"fewer moves and less time", moves + 5, time + 1000, true, true},
+      {"more moves and more time", moves - 5, time - 1000, false, false},
+      {"fewer moves, more time", moves + 5, time - 1000, true, false},
+      {"more moves, less time", moves - 5, time + 1000, false, true},
+      {"the same moves and time", moves, time, false, false},
+  };
+  for (const before &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    write_file(fs::path(data) / "bests.json", bests_text({{key, {3, c.best_moves, c.best_milliseconds}}}));
+    session again = play({session::KEY_SOLVE});
+    finish_record marked;
+    again.on_result = [&] { marked = finish; };
+    again.run();
+    ASSERT_TRUE(again.finished);
+    ASSERT_EQ(static_cast<int>(again.board_at_end.history.size()), moves);
+    ASSERT_EQ(again.board_at_end.milliseconds, time);
+    std::map<std::string, bests_record> kept;
+    ASSERT_TRUE(parse_bests(file_text(fs::path(data) / "bests.json"), kept));
+    const bests_record expected{4, c.new_moves ? moves : c.best_moves, c.new_time ? time : c.best_milliseconds};
+    EXPECT_EQ(kept[key], expected);
+    EXPECT_EQ(marked.new_best_moves, c.new_moves ? 1 : 0);
+    EXPECT_EQ(marked.new_best_time, c.new_time ? 1 : 0);
+  }
+}
+
+// The clock stands still while the window is in the background: a game left there for a minute
+// between two moves is saved with the time it was played, not the minute.
+TEST_F(Remembering, TheClockStandsStillWhileTheWindowIsInactive) {
+  std::map<int, long long> saved_time;
+  for (int inactive : {0, 60'000}) {
+    fs::remove_all(data);
+    session s = play({KEY_S, KEY_S, KEY_S, KEY_S});
+    s.inactive_after_moves = 2;
+    s.inactive_milliseconds = inactive;
+    s.run();
+    unfinished_game saved;
+    ASSERT_TRUE(parse_unfinished_game(file_text(fs::path(data) / game_file(4)), saved));
+    ASSERT_EQ(saved.history.size(), 4u);
+    saved_time[inactive] = saved.milliseconds;
+  }
+  EXPECT_GT(saved_time[0], 0);
+  EXPECT_EQ(saved_time[60'000], saved_time[0]);
 }
 
 }  // namespace
