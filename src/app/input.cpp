@@ -6,6 +6,8 @@
 
 int key_hold[256];
 int mouse_left_hold;
+int mouse_right_hold;
+bool left_button_ignored;
 
 void sample_keyboard() {
   char keys[256];
@@ -18,11 +20,18 @@ void sample_keyboard() {
       ++key_hold[k];
     }
   }
+  // A press spent elsewhere (on the game's menu) is no press on the screen until it is let go.
+  if ((GetMouseButtons() & MOUSE_BUTTON_LEFT) == 0) left_button_ignored = false;
   // The left button is counted alongside the keys, so that play can tell a click from a held button.
   if (!mouse_left_down()) {
     mouse_left_hold = 0;
   } else if (mouse_left_hold < INT_MAX) {
     ++mouse_left_hold;
+  }
+  if ((GetMouseButtons() & MOUSE_BUTTON_RIGHT) == 0) {
+    mouse_right_hold = 0;
+  } else if (mouse_right_hold < INT_MAX) {
+    ++mouse_right_hold;
   }
 }
 
@@ -33,6 +42,14 @@ bool key_repeat_pulse(int scan_code) {
   return held == 1 || (held > 30 && held % 5 == 0);
 }
 
-bool mouse_left_down() { return (GetMouseButtons() & MOUSE_BUTTON_LEFT) != 0; }
+bool mouse_left_down() { return !left_button_ignored && (GetMouseButtons() & MOUSE_BUTTON_LEFT) != 0; }
+
+bool mouse_right_just_pressed() { return mouse_right_hold == 1; }
+
+void ignore_left_button_until_released() {
+  if ((GetMouseButtons() & MOUSE_BUTTON_LEFT) == 0) return;
+  left_button_ignored = true;
+  mouse_left_hold = 0;
+}
 
 bool mouse_left_just_pressed() { return mouse_left_hold == 1; }

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/gestures.h"
 #include "app/progress.h"
 #include "board/board.h"
+#include "menus/feedback.h"
+#include "menus/game_menu.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -17,6 +20,7 @@ void run_startup() {
   load_assets();
   reset_menu();
   apply_settings();
+  start_feedback();
   load_bests();
   setup_board();
   func_state = STATE_TITLE;
@@ -35,6 +39,7 @@ void take_picture_folder_news() {
 // Where the game cannot end itself (a page in a browser), Escape leaves a game as ending would,
 // kept to be resumed, and the title shows again with the menu as a start sets it.
 void return_to_title() {
+  close_game_menu();
   keep_game_at_exit();
   reset_menu();
   apply_settings();
@@ -82,6 +87,14 @@ void run_shuffle() {
   func_state = STATE_PLAY;
 }
 
+void draw_play() {
+  draw_board_tiles();
+  draw_board_grid();
+  draw_board_numbers();
+  draw_board_strip();
+  draw_menu_hint();
+}
+
 void run_play() {
   update_board_strip();
   if (key_just_pressed(KEY_N)) deal_again();
@@ -92,10 +105,7 @@ void run_play() {
   } else {
     keep_unfinished_game();
   }
-  draw_board_tiles();
-  draw_board_grid();
-  draw_board_numbers();
-  draw_board_strip();
+  draw_play();
 }
 
 // Each press on the result screen shows the next message; the third leads back to the list. The
@@ -119,23 +129,30 @@ void run_result() {
   step_result();
 }
 
+// Each screen's pass, and its drawing alone for a pass in which the game's menu has the input and
+// the screen stands still under it.
 struct state_row {
   int state;
   void (*run)();
+  void (*draw)();
 };
 
 constexpr state_row dispatch_table[] = {
-    {STATE_STARTUP, run_startup},     {STATE_TITLE, run_title}, {STATE_SELECTION, run_selection},
-    {STATE_SHUFFLE, run_shuffle},     {STATE_PLAY, run_play},   {STATE_RESULT, run_result},
+    {STATE_STARTUP, run_startup, nullptr},         {STATE_TITLE, run_title, draw_title},
+    {STATE_SELECTION, run_selection, draw_selection}, {STATE_SHUFFLE, run_shuffle, nullptr},
+    {STATE_PLAY, run_play, draw_play},             {STATE_RESULT, run_result, draw_result},
 };
 
-void run_current_state() {
+void run_current_state(bool under_menu) {
   const int state = func_state;
   for (const state_row &row : dispatch_table) {
-    if (row.state == state) {
+    if (row.state != state) continue;
+    if (!under_menu) {
       row.run();
-      return;
+    } else if (row.draw) {
+      row.draw();
     }
+    return;
   }
   PrintDebugText("%s\n", TranslateText(TEXT_UNKNOWN_STATE));
 }
@@ -156,9 +173,14 @@ int run_game() {
 
   while (ProcessWindowMessages() == 0 && ClearDrawTarget() == 0) {
     sample_keyboard();
-    run_current_state();
+    const bool menu_pass = update_game_menu();
+    if (!menu_pass) update_gestures();
+    run_current_state(menu_pass);
+    draw_game_menu();
+    update_feedback();
+    draw_feedback();
     if (func_state != STATE_STARTUP) keep_settings();
-    if (key_just_pressed(KEY_ESCAPE)) {
+    if (!menu_pass && key_just_pressed(KEY_ESCAPE)) {
       if (CanEndProgram()) break;
       return_to_title();
     }

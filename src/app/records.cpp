@@ -6,15 +6,25 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/gestures.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "board/solver.h"
+#include "app/choices.h"
+#include "menus/feedback.h"
+#include "menus/game_menu.h"
 #include "menus/menus.h"
 
 void reset_game_records() {
   func_state = 0;
   std::fill(std::begin(key_hold), std::end(key_hold), 0);
   mouse_left_hold = 0;
+  mouse_right_hold = 0;
+  left_button_ignored = false;
+  game_menu = {};
+  choices = {};
+  feedback = {};
+  gesture = {};
   menu = {};
   board = {};
   picture_names.clear();

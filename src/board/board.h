@@ -93,7 +93,7 @@ void check_completion();
 long long play_milliseconds();
 void draw_board_tiles();
 void draw_board_grid();
-// While H is held, every tile's home number in a badge at its top-left corner.
+// While H is held (or kept on from the menu), every tile's home number in a badge at its top-left corner.
 void draw_board_numbers();
 void update_board_strip();  // I switches the strip on and off
 // While switched on (I): the moves and the time over the foot of the screen, and on the result

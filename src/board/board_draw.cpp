@@ -1,5 +1,6 @@
 // board_draw.cpp — the play screen: the tiles of the occupied cells, the black grid over them, the numbers hint.
 #include "app/app.h"
+#include "app/choices.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -35,7 +36,7 @@ constexpr int BADGE_DIGIT_WIDTH = BADGE_FONT_SIZE / 2;  // the default face's di
 }  // namespace
 
 void draw_board_numbers() {
-  if (key_hold[KEY_H] == 0) return;
+  if (key_hold[KEY_H] == 0 && !choices.tile_numbers) return;
   const int box = MakeColor(24, 24, 24);
   const int ink = MakeColor(255, 255, 255);
   const int font = CreateFontToHandle(nullptr, BADGE_FONT_SIZE, 7, FONT_TYPE_ANTIALIASED, -1, -1, 0);

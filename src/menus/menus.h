@@ -50,6 +50,8 @@ void follow_refreshed_list(const std::vector<int> &new_index_of);
 // picture is chosen no more.
 void point_at_entry(int index);
 void update_selection();
+// A swipe across the list: the next page (1) or the one before (-1), as the page buttons turn it.
+void turn_list_page(int direction);
 void draw_selection();
 void draw_clover_panel(int left, int top, int right, int bottom);
 // In the preview's place: the chosen picture cannot be read; the list has no pictures, and where
@@ -69,6 +71,8 @@ bool chosen_picture_pending();
 bool chosen_picture_unreadable();
 // The pointer, where it is now, is on the OK button.
 bool pointer_on_ok_button();
+// A press at (x, y) on the list acts by itself: a page button, or the OK button of a chosen picture.
+bool pointer_acts_on_list(int x, int y);
 // A file name as the list shows it: a picture extension the game reads dropped (".jpeg", ".webp",
 // any case), else its last four characters, then cut to 18 half-width cells (a full-width character
 // takes two, as in the Shift-JIS the names were first cut in), always between characters;

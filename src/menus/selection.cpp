@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -15,6 +16,8 @@ constexpr int CONFIRM_WAIT_MS = 100;
 bool within(int value, int low, int high) { return value >= low && value <= high; }
 
 bool on_ok_button(int x, int y) { return within(x, 111, 289) && within(y, 311, 389); }
+bool on_previous_page_button(int x, int y) { return within(x, 381, 398) && within(y, 61, 358); }
+bool on_next_page_button(int x, int y) { return within(x, 582, 619) && within(y, 61, 358); }
 
 void click() { PlaySound(snd_pi01, PLAY_ONCE, 1); }
 
@@ -92,10 +95,10 @@ void pointer() {
       menu.pointer_target = TARGET_LIST_ROW;
     }
   }
-  if (within(x, 381, 398) && within(y, 61, 358) && mouse_left_down()) {
+  if (on_previous_page_button(x, y) && mouse_left_down()) {
     click();
     menu.pointer_target = TARGET_PREVIOUS_PAGE;
-  } else if (within(x, 582, 619) && within(y, 61, 358) && mouse_left_down()) {
+  } else if (on_next_page_button(x, y) && mouse_left_down()) {
     click();
     menu.pointer_target = TARGET_NEXT_PAGE;
   }
@@ -105,7 +108,9 @@ void pointer() {
 // The keys 3 to 8 choose the size of the boards dealt from now on, in either phase.
 void choose_board_size() {
   for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
-    if (!key_just_pressed(KEY_3 + side - 3) || side == menu.board_side) continue;
+    if (!key_just_pressed(KEY_3 + side - 3)) continue;
+    choices.size_chosen = 1;
+    if (side == menu.board_side) return;
     click();
     menu.board_side = side;
     return;
@@ -162,6 +167,8 @@ void show_entry(int index) {
 
 }  // namespace
 
+void turn_list_page(int direction) { turn_to(direction > 0 ? next_page() : previous_page()); }
+
 bool row_shows_entry(int row) {
   if (row < LIST_FIRST_ROW || row > LIST_LAST_ROW) return false;
   const int index = menu.first_index + row - LIST_FIRST_ROW;
@@ -184,6 +191,10 @@ bool chosen_picture_pending() {
 bool chosen_picture_unreadable() {
   return picture_shown_as_chosen() && picture_group_exists(menu.selected_picture) &&
          GetImageState(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]) == IMAGE_FAILED;
+}
+
+bool pointer_acts_on_list(int x, int y) {
+  return on_previous_page_button(x, y) || on_next_page_button(x, y) || (menu.phase == 1 && on_ok_button(x, y));
 }
 
 bool pointer_on_ok_button() {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "menus/menus.h"
@@ -41,13 +42,16 @@ void draw_preview_tiles(int font, int ink) {
     DrawStretchedImage(110 + edge(column), 60 + edge(row), 110 + edge(column + 1), 60 + edge(row + 1),
                        tile_image(group, side, t), 0);
   }
-  if (side == 4) return;
-  const int black = MakeColor(0, 0, 0);
-  for (int k = 1; k < side; ++k) {
-    DrawLine(110 + edge(k), 60, 110 + edge(k), 240, black, 1);
-    DrawLine(110, 60 + edge(k), 290, 60 + edge(k), black, 1);
+  // The classic board keeps its classic preview, unless the player has picked a size: then the
+  // preview names the size whichever it is.
+  if (side != 4) {
+    const int black = MakeColor(0, 0, 0);
+    for (int k = 1; k < side; ++k) {
+      DrawLine(110 + edge(k), 60, 110 + edge(k), 240, black, 1);
+      DrawLine(110, 60 + edge(k), 290, 60 + edge(k), black, 1);
+    }
   }
-  DrawFormatTextToHandle(180, 246, ink, font, "%d x %d", side, side);
+  if (side != 4 || choices.size_chosen) DrawFormatTextToHandle(180, 246, ink, font, "%d x %d", side, side);
 }
 
 // The work sign's spokes, inner and outer ends from the preview's centre, clockwise from the top.

@@ -47,6 +47,11 @@ std::string FolderPathShown(const char *path) {
   return shown;
 }
 
+int ShowFolder(const char *path) {
+  if (!path || platform::headless()) return -1;
+  return platform::show_folder(platform::shown_folder_path(path)) ? 0 : -1;
+}
+
 int CheckFolderChanged(const char *path) {
   news.asked = true;
   const bool noted = std::exchange(news.noted_by_test, false);

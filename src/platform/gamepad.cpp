@@ -1,7 +1,8 @@
 // gamepad.cpp — gamepads through SDL's game controller support, seen by the game as the keys they stand for.
 //
 // The D-pad and the left stick are the arrow keys, A (the bottom face button) is Z, B (the right
-// one) is X, X (the left one) is Backspace, Y (the top one) is S, and Back and Start together are Escape. What all pads hold together goes into the
+// one) is X, X (the left one) is Backspace, Y (the top one) is S, Start alone is F1 (the game's
+// menu), and Back and Start together are Escape. What all pads hold together goes into the
 // keyboard state the game reads, latched like the keys themselves, so a held direction repeats as
 // a held key does and a tap between two passes still counts. Pads may come and go during play.
 #include <array>
@@ -17,14 +18,17 @@ namespace {
 constexpr int STICK_PRESS = 16384;
 constexpr int STICK_RELEASE = 10923;
 
-enum key_slot { slot_up, slot_down, slot_left, slot_right, slot_z, slot_x, slot_undo, slot_step, slot_escape, slot_count };
-constexpr int slot_keys[slot_count] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_BACKSPACE, KEY_S, KEY_ESCAPE};
+enum key_slot { slot_up, slot_down, slot_left, slot_right, slot_z, slot_x, slot_undo, slot_step, slot_escape, slot_menu, slot_count };
+constexpr int slot_keys[slot_count] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_Z, KEY_X, KEY_BACKSPACE, KEY_S, KEY_ESCAPE, KEY_F1};
 
 struct pad {
   SDL_GameController *controller = nullptr;
   SDL_JoystickID id = -1;
   std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
   bool stick[4] = {};  // up, down, left, right: the left stick beyond its threshold
+  // Start went down while Back was up: the menu's button, until Start is let go. Start pressed as
+  // the second half of Back and Start (Escape) stays no menu press when Back is let go first.
+  bool start_alone = false;
 };
 
 struct gamepad_state {
@@ -91,6 +95,7 @@ std::array<bool, slot_count> slots_held_by(const pad &p) {
   held[slot_undo] = button(SDL_CONTROLLER_BUTTON_X);
   held[slot_step] = button(SDL_CONTROLLER_BUTTON_Y);
   held[slot_escape] = button(SDL_CONTROLLER_BUTTON_BACK) && button(SDL_CONTROLLER_BUTTON_START);
+  held[slot_menu] = p.start_alone && !button(SDL_CONTROLLER_BUTTON_BACK);
   return held;
 }
 
@@ -136,7 +141,13 @@ void gamepad_event(const SDL_Event &event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (pad *p = find_pad(event.cbutton.which); p && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-        p->buttons[event.cbutton.button] = event.cbutton.state == SDL_PRESSED;
+        const bool down = event.cbutton.state == SDL_PRESSED;
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+          p->start_alone = down && !p->buttons[SDL_CONTROLLER_BUTTON_BACK];
+        } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && down) {
+          p->start_alone = false;
+        }
+        p->buttons[event.cbutton.button] = down;
       }
       break;
     case SDL_CONTROLLERAXISMOTION:

@@ -198,6 +198,12 @@ int GetKeyboardState(char keys[256]) {
   return 0;
 }
 
+int PostKeyPress(int scan_code) {
+  if (scan_code <= 0 || scan_code > 255) return -1;
+  queue_press(static_cast<unsigned char>(scan_code));
+  return 0;
+}
+
 int GetMouseButtons() { return in.buttons_this_pass; }
 
 // In frame pixels, whatever the window's size; a pointer on the black border around the frame

@@ -15,6 +15,11 @@ constexpr int KEY_ESCAPE = 1;
 constexpr int KEY_3 = 4;  // the digit keys 3 to 8 follow one another: KEY_3 + n - 3
 constexpr int KEY_8 = 9;
 constexpr int KEY_BACKSPACE = 14;
+constexpr int KEY_TAB = 15;
+constexpr int KEY_RETURN = 28;
+constexpr int KEY_M = 50;
+constexpr int KEY_F1 = 59;
+constexpr int KEY_F11 = 87;
 constexpr int KEY_I = 23;
 constexpr int KEY_S = 31;
 constexpr int KEY_N = 49;
@@ -27,6 +32,7 @@ constexpr int KEY_RIGHT = 205;
 constexpr int KEY_DOWN = 208;
 
 constexpr int MOUSE_BUTTON_LEFT = 1;
+constexpr int MOUSE_BUTTON_RIGHT = 2;
 
 // Font types for CreateFontToHandle.
 constexpr int FONT_TYPE_ANTIALIASED = 2;
@@ -43,6 +49,7 @@ int SetMainWindowText(const char *caption);
 int SetWindowIconId(int resource_id);
 int ChangeWindowMode(int windowed);
 int GetWindowMode();                 // 1 windowed, 0 full screen (F11 switches it while the game runs)
+int ToggleFullScreen();              // as F11 does
 int StartPlatform();                 // -1 on failure (no display, another copy running, ...)
 int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
 int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked
@@ -57,6 +64,9 @@ int GetKeyboardState(char keys[256]);  // byte k is 1 while scan code k is down 
 int GetMouseButtons();                 // bit mask, MOUSE_BUTTON_LEFT is bit 0
 int GetMousePosition(int *x, int *y);
 int SetMouseVisible(int visible);
+// A press the game makes itself (its menu standing in for a key): the next reads see it as a fresh
+// press of that key, in turn with the player's own presses, exactly as if the key had been tapped.
+int PostKeyPress(int scan_code);
 
 // Images. Pure black is transparent when an image is drawn with transparency.
 int LoadImage(const char *path);
@@ -116,6 +126,9 @@ int CheckFolderChanged(const char *path);
 // picture folder is a link into the player's own pictures), even while it is missing; "" where the
 // player has no folder to look in (a browser's page keeps the pictures added to it).
 std::string FolderPathShown(const char *path);
+// Shows the folder to the player: the system's file manager opens it; in a browser's page, the
+// page's own way to add pictures is offered. -1 when nothing could be opened.
+int ShowFolder(const char *path);
 // Files dropped on the window. Each that is a picture the game reads (checked by decoding it) is
 // copied into `folder`, off the main thread, never over a file there: "sunset.jpg" becomes
 // "sunset (2).jpg" when that name is taken. Anything else is not copied, with one line on stderr.

@@ -17,6 +17,12 @@ void toggle_full_screen() {
 
 }  // namespace
 
+int ToggleFullScreen() {
+  if (!platform::main_window()) return -1;
+  toggle_full_screen();
+  return 0;
+}
+
 namespace platform {
 
 void platform_key(const SDL_KeyboardEvent &event) {

@@ -64,7 +64,8 @@ TEST_F(SizesPlay, AFiveByFiveGameFromTheListToTheResult) {
       }
       const bool band = BackBufferPixel(600, 470) == STRIP;
       if (menu.show_strip) seen["strip"] = band && strip_ink(110, 220) > 0;
-      else if (band) ADD_FAILURE() << "the strip is drawn while switched off";
+      // Before the first move the menu's hint has a band of its own there.
+      else if (band && !board.history.empty()) ADD_FAILURE() << "the strip is drawn while switched off";
     }
     if (pass_state == STATE_RESULT) seen["helped"] = menu.show_strip && strip_ink(420, 540) > 0;
   };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/choices.h"
 #include "app/harness.h"
 #include "board_testing.h"
 
@@ -70,6 +71,7 @@ std::map<int, frame_record> run_from(int start_state, const tiles &arrangement,
       menu.selected_picture = PICTURE;
       arrange_board(arrangement);
       func_state = start_state;
+      choices.menu_opened = 1;  // a player who knows the menu: no hint over the board's foot
     }
     if (pass == last_pass) return keys_down({KEY_ESCAPE});
     ScriptedInput input;

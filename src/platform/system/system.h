@@ -127,6 +127,10 @@ void stop_watching_folders();
 // missing; "" where the player has no folders to look in (the browser).
 std::string shown_folder_path(const char *path);
 
+// Shows a folder (a path shown_folder_path gave) in the system's file manager; in the browser, the
+// page offers its own way to add pictures. False when nothing could be opened.
+bool show_folder(const std::string &folder);
+
 // One running copy per caption: false when another copy holds it.
 bool acquire_instance_lock(const char *caption);
 void release_instance_lock();

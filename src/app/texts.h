@@ -1,0 +1,97 @@
+// texts.h — every fixed text the game draws, marked for translation.
+#pragma once
+
+// Every fixed text the game draws, as the game was first written (some in Japanese). Each is drawn
+// through TranslateText, so the player sees it in their language; N_ marks it for xgettext
+// (scripts/update-po). The platform is given them all before it starts, so that the face it picks
+// covers each of their characters and those of their translations (numbers and file names are
+// drawn besides).
+#define N_(text) text
+// TRANSLATORS: drawn at the top left, over a black screen, when the picture folder cannot be read.
+constexpr const char *TEXT_SEARCH_FAILED = N_("検索失敗");
+// TRANSLATORS: a developer's message, printed over the screen should the game reach a state it does
+// not know; func_state is that state's name in the code.
+constexpr const char *TEXT_UNKNOWN_STATE = N_("不明なfunc_state");
+// TRANSLATORS: the title's prompt, drawn from x 190 to at most x 630.
+constexpr const char *TEXT_TITLE_PROMPT = N_("- Push to Z_Key! or Mouse Click!! -");
+// TRANSLATORS: the OK button's text, drawn from x 160 to at most x 290.
+constexpr const char *TEXT_OK_BUTTON = N_("これでOK!");
+// TRANSLATORS: drawn at 20 pixels in the result box, from x 210 to at most x 430.
+constexpr const char *TEXT_CONGRATULATION = N_("congratulation!!");
+// TRANSLATORS: drawn in the result box from x 230; it ends at x 440, 26 half-width characters on.
+constexpr const char *TEXT_BACK_TO_LIST = N_("選択画面に戻ります。");
+// TRANSLATORS: drawn in the result box from x 200; it ends at x 440, 30 half-width characters on.
+constexpr const char *TEXT_RESULT_PROMPT = N_("Z_Key Push! or Mouse Click!!");
+// TRANSLATORS: the strip's words; the count follows the moves 6 half-width characters on, the
+// clock follows the time 5 on (a full-width character takes the room of two).
+constexpr const char *TEXT_MOVES = N_("moves");
+constexpr const char *TEXT_TIME = N_("time");
+constexpr const char *TEXT_HELPED = N_("helped by S");
+// TRANSLATORS: the bests: "best" heads the row above the strip on the result screen (the moves and
+// the time follow at x 110 and x 260) and, under the list's preview, comes before the best moves
+// and time; "new best!" is drawn from x 420 to at most x 630; "finished" comes before the count of
+// games finished, from x 90 to at most x 180.
+constexpr const char *TEXT_BEST = N_("best");
+constexpr const char *TEXT_NEW_BEST = N_("new best!");
+constexpr const char *TEXT_FINISHED = N_("finished");
+// TRANSLATORS: in the preview's square, 180 pixels wide, in place of a chosen picture whose file
+// is no picture the game can read; wrapped at spaces (a Japanese text anywhere).
+constexpr const char *TEXT_UNREADABLE_PICTURE = N_("This picture cannot be read.");
+// TRANSLATORS: on the list when it has no pictures, in the box left of it, 210 pixels wide,
+// wrapped at spaces. The first line, then where to put pictures: on a computer, the folder's path
+// follows the second text; in a browser's page the third stands in both their places.
+constexpr const char *TEXT_NO_PICTURES = N_("No pictures yet.");
+constexpr const char *TEXT_ADD_TO_FOLDER = N_("Copy pictures into this folder, or drop them on the window:");
+constexpr const char *TEXT_ADD_IN_PAGE = N_("Add yours with the Add pictures button.");
+// TRANSLATORS: the game's menu, drawn in a box 340 pixels wide: its heading, then one line an
+// action, the key that does the same drawn at the line's right end (at most 26 half-width
+// characters before it).
+constexpr const char *TEXT_MENU = N_("Menu");
+constexpr const char *TEXT_SOUND_OFF = N_("Sound off");
+constexpr const char *TEXT_SOUND_ON = N_("Sound on");
+constexpr const char *TEXT_FULL_SCREEN = N_("Full screen");
+constexpr const char *TEXT_WINDOWED = N_("Back to a window");
+constexpr const char *TEXT_KEYS = N_("Keys of this screen");
+constexpr const char *TEXT_QUIT = N_("Quit");
+constexpr const char *TEXT_TO_TITLE = N_("Back to the title");
+constexpr const char *TEXT_BOARD_SIZE = N_("Board size");
+constexpr const char *TEXT_STRIP = N_("Moves and time");
+constexpr const char *TEXT_OPEN_FOLDER = N_("Open the picture folder");
+constexpr const char *TEXT_ADD_PICTURES = N_("Add pictures");
+constexpr const char *TEXT_UNDO = N_("Undo");
+constexpr const char *TEXT_STEP = N_("A step towards the solution");
+constexpr const char *TEXT_NEW_DEAL = N_("New deal");
+constexpr const char *TEXT_NUMBERS = N_("Tile numbers");
+constexpr const char *TEXT_TO_LIST = N_("Back to the list");
+// TRANSLATORS: a switch's state, drawn after its action in the menu.
+constexpr const char *TEXT_ON = N_("on");
+constexpr const char *TEXT_OFF = N_("off");
+// TRANSLATORS: the keys of a screen, shown in the menu's box in place of its actions, one line
+// each (at most 38 half-width characters), then how to go back.
+constexpr const char *TEXT_KEYS_TITLE = N_("Z or a click: go on");
+constexpr const char *TEXT_KEYS_LIST_CURSOR = N_("Up and Down: move the cursor");
+constexpr const char *TEXT_KEYS_LIST_PAGE = N_("Left and Right: turn the page");
+constexpr const char *TEXT_KEYS_LIST_CHOOSE = N_("Z or a click: choose, then play");
+constexpr const char *TEXT_KEYS_LIST_BACK = N_("X: take the choice back");
+constexpr const char *TEXT_KEYS_LIST_SIZE = N_("3 to 8: the board's size");
+constexpr const char *TEXT_KEYS_PLAY_ARROWS = N_("Arrows: slide a tile into the gap");
+constexpr const char *TEXT_KEYS_PLAY_CLICK = N_("A click or swipe on a tile: slide it");
+constexpr const char *TEXT_KEYS_PLAY_HOLD_H = N_("Hold H: the tile numbers");
+constexpr const char *TEXT_KEYS_RESULT = N_("Z or a click: the next message");
+constexpr const char *TEXT_KEYS_MENU = N_("Right-click, Tab or F1: this menu");
+constexpr const char *TEXT_KEYS_CLOSE = N_("Any key or a click: back");
+// TRANSLATORS: over the foot of the board at the first deal of a run, until the first move; at
+// most 60 half-width characters.
+constexpr const char *TEXT_MENU_HINT = N_("Right-click or Tab for the menu");
+constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
+                                      TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
+                                      TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED,
+                                      TEXT_UNREADABLE_PICTURE, TEXT_NO_PICTURES, TEXT_ADD_TO_FOLDER, TEXT_ADD_IN_PAGE,
+                                      TEXT_MENU, TEXT_SOUND_OFF, TEXT_SOUND_ON, TEXT_FULL_SCREEN, TEXT_WINDOWED,
+                                      TEXT_KEYS, TEXT_QUIT, TEXT_TO_TITLE, TEXT_BOARD_SIZE, TEXT_STRIP,
+                                      TEXT_OPEN_FOLDER, TEXT_ADD_PICTURES, TEXT_UNDO, TEXT_STEP, TEXT_NEW_DEAL,
+                                      TEXT_NUMBERS, TEXT_TO_LIST, TEXT_ON, TEXT_OFF, TEXT_KEYS_TITLE,
+                                      TEXT_KEYS_LIST_CURSOR, TEXT_KEYS_LIST_PAGE, TEXT_KEYS_LIST_CHOOSE,
+                                      TEXT_KEYS_LIST_BACK, TEXT_KEYS_LIST_SIZE, TEXT_KEYS_PLAY_ARROWS,
+                                      TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_RESULT, TEXT_KEYS_MENU,
+                                      TEXT_KEYS_CLOSE, TEXT_MENU_HINT};

@@ -1,0 +1,29 @@
+// game_menu_layout.h — where the game's menu stands on the 640 x 480 frame, for its drawing and its pointer alike.
+#pragma once
+
+constexpr int MENU_LEFT = 140;
+constexpr int MENU_RIGHT = 500;
+constexpr int MENU_ROW_HEIGHT = 24;
+constexpr int MENU_HEADING_ROOM = 58;  // the box's top edge and heading, above the first item
+constexpr int MENU_FOOT_ROOM = 44;     // below the last item, the box's bottom edge
+constexpr int MENU_ITEM_LEFT = 176;    // an item's text; the cursor's mark stands before it
+constexpr int MENU_KEY_RIGHT = 470;    // an item's key ends here
+
+// The box is as tall as its items need, centred on the frame.
+inline int menu_top(int rows) { return 240 - (MENU_HEADING_ROOM + rows * MENU_ROW_HEIGHT + MENU_FOOT_ROOM) / 2; }
+inline int menu_bottom(int rows) { return menu_top(rows) + MENU_HEADING_ROOM + rows * MENU_ROW_HEIGHT + MENU_FOOT_ROOM; }
+inline int menu_row_top(int rows, int row) { return menu_top(rows) + MENU_HEADING_ROOM + row * MENU_ROW_HEIGHT; }
+
+inline bool within_menu_box(int rows, int x, int y) {
+  return x >= MENU_LEFT && x < MENU_RIGHT && y >= menu_top(rows) && y < menu_bottom(rows);
+}
+
+// The item a point is on, -1 for none: a row's whole width inside the box.
+inline int menu_item_at(int rows, int x, int y) {
+  if (x < MENU_LEFT + 16 || x >= MENU_RIGHT - 16) return -1;
+  for (int row = 0; row < rows; ++row) {
+    const int top = menu_row_top(rows, row);
+    if (y >= top && y < top + MENU_ROW_HEIGHT) return row;
+  }
+  return -1;
+}
