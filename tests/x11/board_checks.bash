@@ -1,4 +1,4 @@
-# board_checks.bash — where the play-through tests expect tiles on a screenshot, through $TOOL (tile_board), and their screens of play.
+# board_checks.bash — where the play-through tests expect tiles on a screenshot, through $TOOL (tile_board), their screens of play, and the board a move leaves.
 # Sourced after lib.bash (which gives count, dark and the list's checks), with TOOL set.
 
 # Whether a screenshot shows tiles 0, 1 ... at the points given (x y per tile).
@@ -29,6 +29,10 @@ chosen_with_tiles() { shows_choice "$1" && tiles_at "$1" $(preview_points); }
 # The board read from a frame at rest: the gap and grid drawn and every cell showing a whole tile (a
 # frame of the screen going black before the deal, or of tiles gliding, is not read).
 board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" solve "$1" >/dev/null 2>&1; }
+# A 4 x 4 board at rest with the strip off: every tile in a cell, every cell a different tile.
+settled() { strip_hidden "$1" && [ -z "$("$TOOL" offgrid "$1")" ] && "$TOOL" read "$1" 4 >/dev/null 2>&1; }
+# The 4 x 4 board in a screenshot reads as $2 (tiles row by row, 0 for the gap).
+board_is() { [ "$("$TOOL" read "$1" 4 2>/dev/null)" = "$2" ]; }
 # The finished picture: no gap, no grid, nothing black.
 solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
 # The result screen's messages: the congratulation in magenta, then the notice of the return in dark
@@ -47,3 +51,31 @@ result_to_list() {
   key z
   shot_when back "$1"
 }
+
+# The strip over the foot of the screen (y 458 to 479): its dark band all along y 470, with light
+# text on it.
+band_dark() { dark "$1" 0 470 640 1; }
+strip_shown() { [ "$(band_dark "$1")" -gt 450 ] && [ "$(count "$1" 255,255,255 0 458 640 22 80)" -gt 20 ]; }
+strip_hidden() { [ "$(band_dark "$1")" -lt 5 ]; }
+
+# The board a key or click leaves, worked out here: BOARD holds the tiles, GAP the gap's cell, SIDE
+# N. A move's name is the way its tile travels into the gap (Up: the tile below the gap); source_of
+# names the cell it comes from (the tile to click for it), -1 beyond the board's edge, and a move
+# into the wall leaves the board as it was.
+source_of() {
+  case $1 in
+    Up) echo $((GAP + SIDE < SIDE * SIDE ? GAP + SIDE : -1)) ;;
+    Down) echo $((GAP - SIDE >= 0 ? GAP - SIDE : -1)) ;;
+    Left) echo $((GAP % SIDE < SIDE - 1 ? GAP + 1 : -1)) ;;
+    Right) echo $((GAP % SIDE > 0 ? GAP - 1 : -1)) ;;
+  esac
+}
+move() {
+  local from
+  from=$(source_of "$1")
+  [ "$from" -ge 0 ] || return 0
+  BOARD[GAP]=${BOARD[from]}
+  BOARD[from]=0
+  GAP=$from
+}
+opposite() { case $1 in Up) echo Down ;; Down) echo Up ;; Left) echo Right ;; *) echo Left ;; esac; }

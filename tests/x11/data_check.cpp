@@ -1,8 +1,8 @@
 // data_check.cpp — a test tool: reads one of the game's data files as the game does and prints what it holds, or fails.
 //
 //   data_check FILE   settings.json: "settings"; bests.json: "finished T" (T the games finished, all
-//                     pictures and sizes); game-*.json: "moves M tiles t0 t1 ...". Exit 1 when the
-//                     game would refuse the file.
+//                     pictures and sizes); game-*.json: "moves M milliseconds T tiles t0 t1 ..." (T the
+//                     game's time). Exit 1 when the game would refuse the file.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
   } else {
     unfinished_game game;
     if (!parse_unfinished_game(text.str(), game)) return 1;
-    std::printf("moves %zu tiles", game.history.size());
+    std::printf("moves %zu milliseconds %lld tiles", game.history.size(), game.milliseconds);
     for (int tile : game.tiles) std::printf(" %d", tile);
     std::printf("\n");
   }

@@ -35,7 +35,6 @@ moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
 
 # A move glides its tiles into place over about 100 ms: the tool sends the input while grabbing the
 # window's frames, and prints the tiles of the first frame that shows some between two cells.
-opposite() { case $1 in Up) echo Down ;; Down) echo Up ;; Left) echo Right ;; *) echo Left ;; esac; }
 catch_glide() { "$TOOL" glide "$WID" "$@" 2>>"$WORK/glide.log" || true; }
 
 # The first move of the solution (and back again, should a busy machine hide the glide).

@@ -56,28 +56,9 @@ finished_at_size() {
   [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ] && [ "$(read_board "$1" "$2")" = "$(seq -s ' ' 0 $(($2 * $2 - 1)))" ]
 }
 
-# The strip over the foot of the screen (y 458 to 479): its dark band all along y 470, with light
-# text on it; and on the result screen of a game S helped, "helped by S" from x 420.
-band_dark() { dark "$1" 0 470 640 1; }
-strip_shown() { [ "$(band_dark "$1")" -gt 450 ] && [ "$(count "$1" 255,255,255 0 458 640 22 80)" -gt 20 ]; }
-strip_hidden() { [ "$(band_dark "$1")" -lt 5 ]; }
+# The strip (board_checks.bash) on the result screen of a game S helped: "helped by S" from x 420.
 helped_shown() { strip_shown "$1" && [ "$(count "$1" 255,255,255 420 458 220 22 80)" -gt 20 ]; }
 
-# The board a key or click leaves, worked out here: BOARD holds the tiles, GAP the gap's cell, SIDE
-# N. A move's name is the way its tile travels into the gap (Up: the tile below the gap).
-move() {
-  local from
-  case $1 in
-    Up) from=$((GAP + SIDE)) ;;
-    Down) from=$((GAP - SIDE)) ;;
-    Left) from=$((GAP + 1)) ;;
-    Right) from=$((GAP - 1)) ;;
-  esac
-  BOARD[GAP]=${BOARD[from]}
-  BOARD[from]=0
-  GAP=$from
-}
-opposite() { case $1 in Up) echo Down ;; Down) echo Up ;; Left) echo Right ;; *) echo Left ;; esac; }
 # Waits for the board of play to show BOARD; $1 names what led to it.
 expect_board() {
   shot_when "$1" board_reads "$SIDE" "${BOARD[*]}" >/dev/null
