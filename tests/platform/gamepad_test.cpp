@@ -112,6 +112,19 @@ TEST_F(Gamepad, BackAndStartTogetherAreEscape) {
   button(SDL_CONTROLLER_BUTTON_START, true);
   EXPECT_EQ(down_codes(), std::vector<int>{KEY_ESCAPE});
   button(SDL_CONTROLLER_BUTTON_BACK, false);
+  EXPECT_TRUE(down_codes().empty()) << "Start left held after Escape is no menu press";
+  button(SDL_CONTROLLER_BUTTON_START, false);
+  EXPECT_TRUE(down_codes().empty());
+}
+
+// Start alone is the game's menu key (F1).
+TEST_F(Gamepad, StartAloneOpensTheMenu) {
+  platform::open_gamepads();
+  plug_in();
+  pump();
+  button(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_F1});
+  button(SDL_CONTROLLER_BUTTON_START, false);
   EXPECT_TRUE(down_codes().empty());
 }
 
