@@ -41,7 +41,7 @@ item_text text_of(int action) {
   switch (action) {
     case ACTION_SOUND: return {TranslateText(GetSoundMute() ? TEXT_SOUND_ON : TEXT_SOUND_OFF), "M"};
     case ACTION_FULL_SCREEN: return {TranslateText(GetWindowMode() ? TEXT_FULL_SCREEN : TEXT_WINDOWED), "F11"};
-    case ACTION_KEYS: return {TranslateText(TEXT_KEYS), "Tab"};
+    case ACTION_KEYS: return {TranslateText(TEXT_KEYS), ""};
     case ACTION_QUIT: return {TranslateText(CanEndProgram() ? TEXT_QUIT : TEXT_TO_TITLE), "Esc"};
     case ACTION_BOARD_SIZE: {
       const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;

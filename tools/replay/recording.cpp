@@ -14,8 +14,11 @@ struct named_key {
   const char *name;
   int code;
 };
+// The classic keys, then those of the game's menu and of play beyond them.
 constexpr named_key key_names[] = {{"Escape", KEY_ESCAPE}, {"Z", KEY_Z},       {"X", KEY_X},      {"Up", KEY_UP},
-                                   {"Down", KEY_DOWN},     {"Left", KEY_LEFT}, {"Right", KEY_RIGHT}};
+                                   {"Down", KEY_DOWN},     {"Left", KEY_LEFT}, {"Right", KEY_RIGHT}, {"Tab", KEY_TAB},
+                                   {"F1", KEY_F1},         {"Return", KEY_RETURN}, {"Backspace", KEY_BACKSPACE},
+                                   {"S", KEY_S},           {"N", KEY_N},       {"I", KEY_I},      {"H", KEY_H}};
 
 std::vector<std::string> words(const std::string &line) {
   std::istringstream in(line);
