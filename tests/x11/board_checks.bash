@@ -33,6 +33,7 @@ board_at_rest() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 19000 ] && "$TOOL" sol
 settled() { strip_hidden "$1" && [ -z "$("$TOOL" offgrid "$1")" ] && "$TOOL" read "$1" 4 >/dev/null 2>&1; }
 # The 4 x 4 board in a screenshot reads as $2 (tiles row by row, 0 for the gap).
 board_is() { [ "$("$TOOL" read "$1" 4 2>/dev/null)" = "$2" ]; }
+settled_as() { settled "$1" && board_is "$1" "$2"; }
 # The finished picture: no gap, no grid, nothing black.
 solved_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ]; }
 # The result screen's messages: the congratulation in magenta, then the notice of the return in dark
@@ -57,6 +58,9 @@ result_to_list() {
 band_dark() { dark "$1" 0 470 640 1; }
 strip_shown() { [ "$(band_dark "$1")" -gt 450 ] && [ "$(count "$1" 255,255,255 0 458 640 22 80)" -gt 20 ]; }
 strip_hidden() { [ "$(band_dark "$1")" -lt 5 ]; }
+# At the first deal of a run, until the first move or the menu, a line on the same dark band tells
+# where the menu is (with the strip off, at the strip's place).
+hint_shown() { strip_shown "$1"; }
 
 # The board a key or click leaves, worked out here: BOARD holds the tiles, GAP the gap's cell, SIDE
 # N. A move's name is the way its tile travels into the gap (Up: the tile below the gap); source_of
@@ -79,3 +83,35 @@ move() {
   GAP=$from
 }
 opposite() { case $1 in Up) echo Down ;; Down) echo Up ;; Left) echo Right ;; *) echo Left ;; esac; }
+
+# Boards of any size N. The k-th of N even parts of a side of $1 pixels starts at $1 * k / N, as the
+# game cuts it.
+edge() { echo $(($1 * $2 / $3)); }
+# The middle of part k of N of a side of $1 pixels starting at $4.
+middle() { echo $(($4 + ($(edge "$1" "$2" "$3") + $(edge "$1" $(($2 + 1)) "$3")) / 2)); }
+# The black grid of an N x N board: a line down the screen at each x = 640k / N, over its first $3
+# rows (all 480 unless given: the menu's line at the first deal covers the foot), and across it at
+# each y = 480k / N.
+grid_of_size() {
+  local shot=$1 n=$2 height=${3:-480} k
+  for ((k = 1; k < n; ++k)); do
+    [ "$(count "$shot" 0,0,0 "$(edge 640 $k "$n")" 0 1 "$height")" = "$height" ] || return 1
+    [ "$(count "$shot" 0,0,0 0 "$(edge 480 $k "$n")" 640 1)" = 640 ] || return 1
+  done
+}
+# The board's tiles, row by row, 0 for the gap, read from the middle of each cell.
+read_board() { "$TOOL" read "$1" "$2" 2>/dev/null; }
+# A board of N dealt and at rest: its grid (over $3 rows, as grid_of_size), every cell showing a
+# different tile, the gap at home.
+dealt_at_size() {
+  local tiles
+  grid_of_size "$1" "$2" "${3:-480}" && tiles=$(read_board "$1" "$2") && [ "${tiles%% *}" = 0 ]
+}
+# The first deal of a run: the line about the menu over the foot, and the board above it.
+first_dealt_at_size() { hint_shown "$1" && dealt_at_size "$1" "$2" 458; }
+# The board of play reads as $3 (with its grid, so it is no frame of the result screen).
+board_reads() { grid_of_size "$1" "$2" && [ "$(read_board "$1" "$2")" = "$3" ]; }
+# The result screen's finished picture: nothing black, and every tile home.
+finished_at_size() {
+  [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ] && [ "$(read_board "$1" "$2")" = "$(seq -s ' ' 0 $(($2 * $2 - 1)))" ]
+}

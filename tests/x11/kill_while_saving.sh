@@ -9,9 +9,13 @@ ROUNDS=${KILL_ROUNDS:-20}
 make_plain_game 3
 DATA="$XDG_DATA_HOME/tilora"
 
-# The black grid of the 3 x 3 board: lines down and across the screen at its thirds.
+# The black grid of the 3 x 3 board: lines down and across the screen at its thirds. At the first
+# deal of a run, until the first move, a line about the menu stands on a dark band over the foot
+# (y 458 on): the lines down then end above it.
 grid3() {
-  [ "$(count "$1" 0,0,0 213 0 1 480)" = 480 ] && [ "$(count "$1" 0,0,0 426 0 1 480)" = 480 ] &&
+  local down=480
+  [ "$(count "$1" 24,24,24 0 458 640 1)" = 640 ] && down=458
+  [ "$(count "$1" 0,0,0 213 0 1 $down)" = $down ] && [ "$(count "$1" 0,0,0 426 0 1 $down)" = $down ] &&
     [ "$(count "$1" 0,0,0 0 160 640 1)" = 640 ] && [ "$(count "$1" 0,0,0 0 320 640 1)" = 640 ]
 }
 board_reads() { grid3 "$1" && [ "$("$TOOL" read "$1" 3 2>/dev/null)" = "$2" ]; }

@@ -33,6 +33,21 @@ xdotool mouseup 1
 moves=$("$TOOL" solve "$dealt") || fail "could not read the dealt board"
 [ -n "$moves" ] || fail "the board was dealt solved"
 
+# The first deal of the run says where the menu is, on a band over the bottom row of tiles, until
+# the first move: one key away from the solution's first move (so the board stays unsolved) takes
+# it away, and every frame watched below shows the bottom row whole.
+hint_shown "$dealt" || fail "no line about the menu over the first deal ($dealt)"
+SIDE=4
+read -ra BOARD <<<"$("$TOOL" read "$dealt" 4)"
+for ((GAP = 0; BOARD[GAP] != 0; ++GAP)); do :; done
+for opening in Up Left Down Right; do
+  [ "$opening" != "${moves%% *}" ] && [ "$(source_of "$opening")" -ge 0 ] && break
+done
+key "$opening"
+move "$opening"
+rest=$(shot_when first_move settled_as "${BOARD[*]}")
+moves=$("$TOOL" solve "$rest") || fail "could not read the board after the first move"
+
 # A move glides its tiles into place over about 100 ms: the tool sends the input while grabbing the
 # window's frames, and prints the tiles of the first frame that shows some between two cells.
 catch_glide() { "$TOOL" glide "$WID" "$@" 2>>"$WORK/glide.log" || true; }

@@ -13,11 +13,6 @@ source "$(dirname "$0")/board_checks.bash"
 # 260 moves) at 60 passes a second, and a loaded machine may run at half that pace or less.
 SOLVE_LIMIT=180
 
-# The k-th of N even parts of a side of $1 pixels starts at $1 * k / N, as the game cuts it.
-edge() { echo $(($1 * $2 / $3)); }
-# The middle of part k of N of a side of $1 pixels starting at $4.
-middle() { echo $(($4 + ($(edge "$1" "$2" "$3") + $(edge "$1" $(($2 + 1)) "$3")) / 2)); }
-
 # The preview (180 x 180 at 110, 60) of a board of N: tile t in part t of its cut, a black line
 # between the parts, and "N x N" in dark text below it.
 preview_at_size() {
@@ -32,29 +27,6 @@ preview_at_size() {
   [ "$(dark "$shot" 170 244 80 20)" -gt 10 ]
 }
 chosen_at_size() { shows_choice "$1" && preview_at_size "$1" "$2"; }
-
-# The black grid of an N x N board: a line down the whole screen at each x = 640k / N and across it
-# at each y = 480k / N.
-grid_of_size() {
-  local shot=$1 n=$2 k
-  for ((k = 1; k < n; ++k)); do
-    [ "$(count "$shot" 0,0,0 "$(edge 640 $k "$n")" 0 1 480)" = 480 ] || return 1
-    [ "$(count "$shot" 0,0,0 0 "$(edge 480 $k "$n")" 640 1)" = 640 ] || return 1
-  done
-}
-# The board's tiles, row by row, 0 for the gap, read from the middle of each cell.
-read_board() { "$TOOL" read "$1" "$2" 2>/dev/null; }
-# A board of N dealt and at rest: its grid, every cell showing a different tile, the gap at home.
-dealt_at_size() {
-  local tiles
-  grid_of_size "$1" "$2" && tiles=$(read_board "$1" "$2") && [ "${tiles%% *}" = 0 ]
-}
-# The board of play reads as $3 (with its grid, so it is no frame of the result screen).
-board_reads() { grid_of_size "$1" "$2" && [ "$(read_board "$1" "$2")" = "$3" ]; }
-# The result screen's finished picture: nothing black, and every tile home.
-finished_at_size() {
-  [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ] && [ "$(read_board "$1" "$2")" = "$(seq -s ' ' 0 $(($2 * $2 - 1)))" ]
-}
 
 # The strip (board_checks.bash) on the result screen of a game S helped: "helped by S" from x 420.
 helped_shown() { strip_shown "$1" && [ "$(count "$1" 255,255,255 420 458 220 22 80)" -gt 20 ]; }
@@ -83,16 +55,10 @@ key 3
 key z
 shot_when chosen3 chosen_at_size "$SIDE" >/dev/null
 key z
-dealt=$(shot_when dealt3 dealt_at_size "$SIDE")
+dealt=$(shot_when dealt3 first_dealt_at_size "$SIDE")
 read -ra BOARD <<<"$(read_board "$dealt" "$SIDE")"
 DEAL="${BOARD[*]}"
 GAP=0
-
-# The strip: on with I, off again with a second I, over the board of play.
-key i
-shot_when strip_on strip_shown >/dev/null
-key i
-shot_when strip_off strip_hidden >/dev/null
 
 # A few moves, each seen on the board before the next: an arrow, a click on the far tile of the
 # gap's row (two tiles slide, two moves), another arrow.
@@ -111,6 +77,13 @@ move Up
 moves+=(Up)
 expect_board after_second_up
 [ "${BOARD[*]}" != "$DEAL" ] || fail "the moves left the board as dealt"
+
+# The strip: on with I, off again with a second I, over the board of play (the line about the menu
+# gone with the first move).
+key i
+shot_when strip_on strip_shown >/dev/null
+key i
+shot_when strip_off strip_hidden >/dev/null
 
 # Backspace as many times as there were moves, each taking back the last one still counted.
 for ((i = ${#moves[@]} - 1; i >= 0; --i)); do
