@@ -212,10 +212,10 @@ congratulation() { [ "$(count "$1" 255,5,255 200 240 240 40 30)" -gt 50 ]; }
 notice() { [ "$(ink "$1" 200 236 240 44)" -gt 50 ] && [ "$(count "$1" 255,5,255 200 240 240 40 30)" -lt 10 ]; }
 back_on_list() { is_list "$1" "$2" && [ "$(pixel "$1" 132 82)" != "${COLOURS[0]}" ]; }
 # A picture is chosen (the OK button's text is there) but none of its tiles shows.
-chosen_without_tiles() { [ "$(ink "$1" 160 340 100 16)" -gt 10 ] && ! has_preview "$1"; }
-# Play on a picture that did not load: no tiles, so (almost) all black, and no list. Black is all
-# there is to see, so it is awaited only after a screen that is not black (the list with the choice).
-empty_board() { [ "$(count "$1" 0,0,0 0 0 640 480)" -gt 250000 ] && [ "$(rows_shown "$1")" = 0 ]; }
+# A chosen file that is no picture: the preview's square says it cannot be read, with no tiles and
+# no OK button (its text would stand at x 160, y 340).
+chosen_unreadable() { [ "$(ink "$1" 118 120 160 40)" -gt 10 ] && [ "$(ink "$1" 160 340 100 16)" -le 10 ] && ! has_preview "$1"; }
+nothing_chosen() { is_list "$1" 18 && [ "$(ink "$1" 118 120 160 40)" -le 10 ]; }
 
 # Slides the tiles home from the dealt board in MOVES. Two presses that fall into one pass of the
 # game count once, and on a loaded machine a pass can outlast the gap between presses; so the board
@@ -387,20 +387,19 @@ d=$(new_case_folder junk_only)
 make_junk "$d/dat/img" ""
 run_case junk_only in_folder "$d" 1 browse 18
 
-junk_game() {
+# Z on a chosen file that is no picture starts no game: X after it still takes the choice back on
+# the list, where a game would have left no list to go back to.
+junk_chosen() {
   press z
   await list "$STEP_LIMIT" is_list 18
   press z
-  await chosen "$STEP_LIMIT" chosen_without_tiles
+  await chosen "$STEP_LIMIT" chosen_unreadable
   press z
-  # The arrows are for the board: sent before it shows, they would be the list's.
-  await playing "$STEP_LIMIT" empty_board
-  press --delay 80 Up Left Down Right Down Down Right Up
-  sleep 0.5
-  await still_playing "$STEP_LIMIT" empty_board
+  press x
+  await unchosen "$STEP_LIMIT" nothing_chosen
   escape_ends
 }
-run_case junk_game in_folder "$d" 1 junk_game
+run_case junk_chosen in_folder "$d" 1 junk_chosen
 
 # One good picture among the junk, on row 3 + 12.
 d=$(new_case_folder junk)
