@@ -2,8 +2,9 @@
 //
 // The game sees one file system: the shipped data under /game (its picture folder /game/dat/img),
 // and the player's folder /player, which the browser keeps in IndexedDB. Pictures the player adds
-// are stored in /player/pictures and linked into the picture folder, so the game lists them beside
-// the shipped ones by its own rules.
+// are stored in /player/pictures and reach the picture folder, so the game lists them beside the
+// shipped ones by its own rules: while the game runs, as files dropped on its window, which it
+// checks and copies in and points the list at; at the next start, linked in.
 'use strict';
 
 const PLAYER_FOLDER = '/player';
@@ -32,6 +33,7 @@ const page = {
   // `pictures`: pictures added or removed since the last copy began; `storing`: a copy under way
   // carries some.
   persist: { timer: 0, running: false, again: false, pictures: false, storing: false },
+  gameStarted: false,
 };
 
 function say(text) {
@@ -127,9 +129,18 @@ function showAddedPictures() {
   page.empty.hidden = names.length > 0;
 }
 
-function tellGame() {
+// Pictures added while the game runs come to it as a drop on its window does: it checks each,
+// copies it into the picture folder under the same (free) name, and the list points at the first.
+// Added before the game starts, they are linked in with the rest. A removal is news of the folder.
+function tellGame(added = []) {
   page.persist.pictures = true;
-  if (Module._tilora_folder_changed) Module._tilora_folder_changed();
+  if (added.length && page.gameStarted) {
+    Module.droppedPictures = added.map((name) => ADDED_FOLDER + '/' + name);
+    Module._tilora_pictures_dropped(added.length);
+    Module.droppedPictures = [];
+  } else if (!added.length && Module._tilora_folder_changed) {
+    Module._tilora_folder_changed();
+  }
   showAddedPictures();
   persistNow();
 }
@@ -149,10 +160,9 @@ async function addPictures(fileList) {
     }
     const name = freeName(file.name);
     FS.writeFile(ADDED_FOLDER + '/' + name, bytes);
-    FS.symlink(ADDED_FOLDER + '/' + name, PICTURE_FOLDER + '/' + name);
     added.push(name);
   }
-  if (added.length) tellGame();
+  if (added.length) tellGame(added);
   const parts = [];
   if (added.length) parts.push(`Added ${added.join(', ')}.`);
   if (refused.length) parts.push(`Not a picture the game reads (PNG, JPEG, WebP, BMP, TGA, DDS): ${refused.join(', ')}.`);
@@ -169,6 +179,36 @@ function removePicture(name) {
   }
   tellGame();
   say(`Removed ${name}.`);
+}
+
+// The game's texts are Japanese as written, or English. Emscripten would name the locale after the
+// browser's first language as it is, and the C library's gettext, which finds a catalogue by that
+// name alone, would leave a German or French player the texts as written. So the first of the
+// browser's languages that is Japanese or English decides, and English stands for any other, as
+// on the desktop.
+function chooseLanguage() {
+  const languages = navigator.languages?.length ? navigator.languages : [navigator.language ?? ''];
+  const known = languages.map((tag) => String(tag).split(/[-_]/)[0].toLowerCase()).find((l) => l === 'ja' || l === 'en');
+  ENV.LANG = known === 'ja' ? 'ja_JP.UTF-8' : 'en_US.UTF-8';
+}
+
+// Emscripten 3.1.6's FS.rename keeps the file it replaces in its table of names, behind the one
+// that replaced it: once that one is deleted, the old file is found under the name again. The game
+// saves a data file by renaming a new copy over it, and deletes a finished game's file, which would
+// then come back, as saved two moves before the end, the next time its picture is played. The
+// replaced file leaves the table here.
+function mendRename() {
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    let replaced = null;
+    try {
+      replaced = FS.lookupPath(to).node;
+    } catch (e) {
+      // nothing there yet
+    }
+    rename.call(FS, from, to);
+    if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
+  };
 }
 
 // Before the game starts: the player's folder read back from IndexedDB.
@@ -190,6 +230,7 @@ function linkAddedPictures() {
   for (const name of addedNames()) {
     if (!exists(PICTURE_FOLDER + '/' + name)) FS.symlink(ADDED_FOLDER + '/' + name, PICTURE_FOLDER + '/' + name);
   }
+  page.gameStarted = true;
   showAddedPictures();
 }
 
@@ -201,9 +242,11 @@ function wakeSound() {
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  preRun: [openPlayerFolder],
+  preRun: [chooseLanguage, mendRename, openPlayerFolder],
   onRuntimeInitialized: linkAddedPictures,
   persistPlayerFolder: persistSoon,
+  // The paths of pictures being handed to the game as a drop, read by it during the call.
+  droppedPictures: [],
   print: (text) => console.log(text),
   // The game's notes on stderr (a file it could not read, say) are no failures of the page.
   printErr: (text) => console.warn(text),

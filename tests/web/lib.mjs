@@ -81,8 +81,8 @@ export async function launch() {
   };
 }
 
-// The size at which the 640 x 480 frame is drawn 1:1: the canvas above the 40-pixel bar.
-export const VIEWPORT = { width: 640, height: 520, deviceScaleFactor: 1 };
+// The size at which the 640 x 480 frame is drawn 1:1: the canvas above the 60-pixel bar.
+export const VIEWPORT = { width: 640, height: 540, deviceScaleFactor: 1 };
 
 // Installed before the page's own scripts: every putImageData on a 2D context (how the game
 // presents a frame) is counted and timestamped on performance.now()'s clock, and long tasks are
@@ -107,12 +107,19 @@ export function watchPresents() {
   }
 }
 
-// A page of the browser at the 1:1 size, watching presents, with every console error and uncaught
-// exception kept in `errors`.
-export async function openPage(browser, { touch = false } = {}) {
+// Installed before the page's own scripts: the browser's languages as a player set them.
+function speak(languages) {
+  Object.defineProperty(navigator, 'languages', { get: () => Object.freeze([...languages]) });
+  Object.defineProperty(navigator, 'language', { get: () => languages[0] });
+}
+
+// A page of the browser (or of a context of its own) at the 1:1 size, watching presents, with every
+// console error and uncaught exception kept in `errors`; `languages` stand for the browser's own.
+export async function openPage(browser, { touch = false, languages } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...VIEWPORT, hasTouch: touch, isMobile: false });
   await page.evaluateOnNewDocument(watchPresents);
+  if (languages) await page.evaluateOnNewDocument(speak, languages);
   const errors = [];
   page.on('console', (message) => {
     const where = message.location()?.url;
@@ -137,6 +144,14 @@ export async function nextPresent(page, since, ms = 500) {
     return false;
   }
 }
+
+// The frame's pixels in each rectangle [x, y, width, height], as arrays of RGBA bytes, read from the
+// canvas, which shows the frame 1:1 at the test's size.
+export const framePixels = (page, ...rectangles) =>
+  page.evaluate((list) => {
+    const context = document.getElementById('canvas').getContext('2d');
+    return list.map(([x, y, w, h]) => Array.from(context.getImageData(x, y, w, h).data));
+  }, rectangles);
 
 // A failure of an expectation: its message says what was expected, and the caller keeps the shot.
 export class Failure extends Error {}
@@ -198,6 +213,22 @@ export function screens(page, root, tileBoard, work) {
         const shot = await self.shoot(name);
         if (await test(shot)) return shot;
         if (Date.now() > end) self.fail(`expected the ${name} screen within ${limit} s (${what})`);
+        await nextPresent(page, seen, 1000);
+      }
+    },
+    // The frame's pixels in `rectangles` (framePixels) until `test` of them holds, read again whenever
+    // the game presents a new frame, for up to `limit` seconds; resolves to those that passed. On a
+    // failure the last frame is kept as a screenshot.
+    async frameWhen(name, rectangles, test, limit, what) {
+      const end = Date.now() + limit * 1000;
+      for (;;) {
+        const seen = await presentCount(page);
+        const parts = await framePixels(page, ...rectangles);
+        if (test(...parts)) return parts;
+        if (Date.now() > end) {
+          await self.shoot(name);
+          self.fail(`expected ${what} within ${limit} s`);
+        }
         await nextPresent(page, seen, 1000);
       }
     },

@@ -2,12 +2,16 @@
 //
 // The page (res/web/page.js) lays out the file system before the game starts: the shipped data
 // under /game, the player's folder /player kept in the browser's IndexedDB, and the player's added
-// pictures linked into the picture folder beside the shipped ones.
+// pictures linked into the picture folder beside the shipped ones. Pictures added while the game
+// runs are handed to it as a drop on its window.
+#include <SDL.h>
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 
+#include "platform/platform_internal.h"
 #include "platform/system/system.h"
 
 namespace {
@@ -19,12 +23,41 @@ struct page_news {
 
 page_news news;
 
+// The page's calls come while the game waits for its next event: an event of no meaning wakes it
+// at once, where its idle wait would otherwise run on for up to half a second.
+void wake_game() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
+// The `index`th of the paths the page has put in Module.droppedPictures.
+std::string dropped_picture(int index) {
+  const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.droppedPictures[$0]) + 1; }, index);
+  std::string path(static_cast<std::size_t>(size), '\0');
+  EM_ASM({ stringToUTF8(Module.droppedPictures[$0], $1, $2); }, index, path.data(), size);
+  path.resize(static_cast<std::size_t>(size - 1));
+  return path;
+}
+
 }  // namespace
 
 extern "C" {
 
 // Called by the page's script.
-EMSCRIPTEN_KEEPALIVE void tilora_folder_changed() { news.folder_changed = true; }
+EMSCRIPTEN_KEEPALIVE void tilora_folder_changed() {
+  news.folder_changed = true;
+  wake_game();
+}
+
+// The page has stored `count` pictures the player added, named in Module.droppedPictures: they
+// come to the game as one drop on its window, so that the list points at the first of them.
+EMSCRIPTEN_KEEPALIVE void tilora_pictures_dropped(int count) {
+  platform::drop_begun();
+  for (int i = 0; i < count; ++i) platform::file_dropped(dropped_picture(i).c_str());
+  platform::drop_complete();
+  wake_game();
+}
 
 }  // extern "C"
 
