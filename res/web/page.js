@@ -258,6 +258,11 @@ page.files.addEventListener('change', () => {
   });
 });
 document.getElementById('add-pictures').addEventListener('click', () => page.files.click());
+// The game's own menu, for a player with neither a right button nor keys.
+document.getElementById('menu').addEventListener('click', () => {
+  if (Module._tilora_open_menu) Module._tilora_open_menu();
+  page.canvas?.focus();
+});
 document.getElementById('your-pictures').addEventListener('click', (event) => {
   page.panel.hidden = !page.panel.hidden;
   event.currentTarget.setAttribute('aria-expanded', String(!page.panel.hidden));
