@@ -115,3 +115,26 @@ board_reads() { grid_of_size "$1" "$2" && [ "$(read_board "$1" "$2")" = "$3" ]; 
 finished_at_size() {
   [ "$(count "$1" 0,0,0 0 0 640 480)" = 0 ] && [ "$(read_board "$1" "$2")" = "$(seq -s ' ' 0 $(($2 * $2 - 1)))" ]
 }
+
+# From the title to a game: the list, the first picture chosen, and the game started (a fresh
+# deal, or the game left).
+start_play() {
+  start_game "$WORK/game"
+  wait_for_title
+  key z
+  shot_when list shows_list >/dev/null
+  key z
+  shot_when chosen chosen_with_tiles >/dev/null
+  key z
+}
+
+# A fresh 4 x 4 deal, at rest, read into BOARD (its gap home: GAP 0, SIDE 4); DEALT its screenshot.
+start_fresh_deal() {
+  start_play
+  DEALT=$(shot_when dealt board_at_rest)
+  SIDE=4
+  read -ra BOARD <<<"$("$TOOL" read "$DEALT" 4)"
+  GAP=0
+  [ "${BOARD[0]}" = 0 ] || fail "the dealt board's gap is not home (${BOARD[*]})"
+}
+

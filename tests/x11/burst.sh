@@ -15,18 +15,7 @@ BURSTS=(
 )
 
 start_xvfb
-start_game "$WORK/game"
-wait_for_title
-key z
-shot_when list shows_list >/dev/null
-key z
-shot_when chosen chosen_with_tiles >/dev/null
-key z
-dealt=$(shot_when dealt board_at_rest)
-SIDE=4
-read -ra BOARD <<<"$("$TOOL" read "$dealt" 4)"
-GAP=0
-[ "${BOARD[0]}" = 0 ] || fail "the dealt board's gap is not home (${BOARD[*]})"
+start_fresh_deal
 
 n=0
 for line in "${BURSTS[@]}"; do

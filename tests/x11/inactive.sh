@@ -24,16 +24,6 @@ read_left_game() {
   read -r _ MOVES _ TIME _ TILES <<<"$out"
 }
 
-# The list, the picture chosen, and the game started: a fresh deal or the game left.
-start_play() {
-  start_game "$WORK/game"
-  wait_for_title
-  key z
-  shot_when list shows_list >/dev/null
-  key z
-  shot_when chosen chosen_with_tiles >/dev/null
-  key z
-}
 # A key's move, and the board showing it.
 move_and_see() {
   key "$1"
