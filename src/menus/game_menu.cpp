@@ -115,8 +115,10 @@ void resume_clock() {
   }
 }
 
+// The board is left at rest, as a finished game leaves it: the list never shows a glide half done.
 void back_to_list() {
   if (func_state == STATE_PLAY) keep_game_at_exit();
+  finish_glide();
   func_state = STATE_SELECTION;
   menu.phase = 0;
   menu.pointer_target = TARGET_NONE;

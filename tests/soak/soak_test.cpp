@@ -29,6 +29,7 @@
 #include "app/harness.h"
 #include "app/progress.h"
 #include "board/solver.h"
+#include "menus/game_menu.h"
 #include "support/solver15.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -260,6 +261,13 @@ class random_player {
   ScriptedInput next() {
     note_state();
     ScriptedInput input;
+    // The game's menu takes Escape for itself, and its Quit would end a run that must go on: a
+    // player about to leave, or who must not, closes it first with a fresh press of X.
+    if (game_menu.open && (escape_next || escape_chance == 0)) {
+      closing_menu_ = !closing_menu_;
+      if (closing_menu_) input.keys[KEY_X] = 1;
+      return input;
+    }
     if (escape_next || chance(escape_chance)) {
       escape_next = false;
       ++counts.escapes;
@@ -303,6 +311,7 @@ class random_player {
   std::mt19937 rng_;
   std::array<int, 256> hold_{};  // passes each key stays down
   int buttons_ = 0, button_hold_ = 0;
+  bool closing_menu_ = false;
   int mouse_x_ = 320, mouse_y_ = 240;
   int state_ = -1;
   long passes_in_state_ = 0;
@@ -359,9 +368,12 @@ class random_player {
     if (r < 82) return KEY_BACKSPACE;
     if (r < 84) return KEY_S;
     if (r < 85) return KEY_I;
+    // Escape only by chance; and a player who must not end the run keeps out of the game's menu,
+    // whose Quit ends it too.
+    const bool may_end = escape_chance > 0;
     int code;
     do code = uniform(0, 255);
-    while (code == KEY_ESCAPE);
+    while (code == KEY_ESCAPE || (!may_end && (code == KEY_TAB || code == KEY_F1)));
     return code;
   }
 
@@ -409,6 +421,7 @@ class random_player {
     // No new clicks while the search's solution is being played: a click would slide tiles under it.
     if (button_hold_ == 0 && !solving_ && chance(0.12)) {
       buttons_ = chance(0.85) ? MOUSE_BUTTON_LEFT : uniform(1, 7);
+      if (escape_chance == 0) buttons_ &= ~MOUSE_BUTTON_RIGHT;
       button_hold_ = chance(0.9) ? uniform(1, 4) : uniform(10, 40);
       if (func_state == STATE_SELECTION && menu.phase == 1 && on_ok && !may_leave()) button_hold_ = 0;
     }
