@@ -41,6 +41,8 @@ void take_picture_folder_news() {
 void return_to_title() {
   close_game_menu();
   keep_game_at_exit();
+  // The next deal expects the board laid out solved, as a finished game leaves it.
+  if (func_state == STATE_PLAY) lay_out_board(board_side());
   reset_menu();
   apply_settings();
   menu.phase = 0;

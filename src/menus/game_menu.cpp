@@ -115,10 +115,11 @@ void resume_clock() {
   }
 }
 
-// The board is left at rest, as a finished game leaves it: the list never shows a glide half done.
+// The board is left laid out solved at its size, as a finished game leaves it: the next deal
+// expects that, and the list never shows a glide half done. The game left is kept first.
 void back_to_list() {
   if (func_state == STATE_PLAY) keep_game_at_exit();
-  finish_glide();
+  lay_out_board(board_side());
   func_state = STATE_SELECTION;
   menu.phase = 0;
   menu.pointer_target = TARGET_NONE;
