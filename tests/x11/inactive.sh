@@ -31,6 +31,15 @@ move_and_see() {
   shot_when "$1" board_is "${BOARD[*]}" >/dev/null
 }
 
+# Escape leaves the game, kept: left_at when it was pressed, and the game left read back.
+leave_with_escape() {
+  key Escape
+  left_at=$(now_ms)
+  wait_game
+  [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+  read_left_game
+}
+
 start_xvfb
 # The other window: a message box the player turns to.
 xmessage -name away -geometry 200x80+0+0 "away" 2>/dev/null &
@@ -58,11 +67,7 @@ away_to=$(now_ms)
 xdotool windowfocus "$WID"
 until_true focused_on "$WID" || fail "the game's window did not become the active one again"
 move_and_see Up
-key Escape
-left_at=$(now_ms)
-wait_game
-[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
-read_left_game
+leave_with_escape
 span=$((left_at - first_move_at))
 away=$((away_to - away_from))
 echo "time kept ${TIME} ms of ${span} ms from the first move to Escape, ${away} ms of them away"
@@ -80,11 +85,7 @@ started_at=$(now_ms)
 start_play
 shot_when resumed board_is "${BOARD[*]}" >/dev/null
 if [ $((GAP % SIDE)) -lt $((SIDE - 1)) ]; then move_and_see Left; else move_and_see Right; fi
-key Escape
-left_at=$(now_ms)
-wait_game
-[ "$GAME_STATUS" = 0 ] || fail "Escape ended the resumed game with status $GAME_STATUS"
-read_left_game
+leave_with_escape
 run=$((left_at - started_at))
 echo "time kept ${TIME} ms after a run of ${run} ms resumed the game at ${LEFT_AT} ms"
 [ "$MOVES" = 3 ] || fail "the resumed game left holds $MOVES moves, not 3"
