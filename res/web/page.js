@@ -122,6 +122,7 @@ function showAddedPictures() {
     remove.type = 'button';
     remove.textContent = 'Remove';
     remove.title = `Remove ${name} from the game`;
+    remove.setAttribute('aria-label', `Remove ${name}`);
     remove.addEventListener('click', () => removePicture(name));
     item.append(label, remove);
     return item;
@@ -251,6 +252,18 @@ var Module = {
   // The game's notes on stderr (a file it could not read, say) are no failures of the page.
   printErr: (text) => console.warn(text),
 };
+
+// The game fills the page above the bar, which takes two rows or more on a narrow screen. The
+// bar's height is set before the game measures its canvas, and when it changes the game is told
+// as of any resize.
+function fitAboveBar() {
+  const height = `${document.getElementById('bar').offsetHeight}px`;
+  if (document.documentElement.style.getPropertyValue('--bar') === height) return;
+  document.documentElement.style.setProperty('--bar', height);
+  window.dispatchEvent(new Event('resize'));
+}
+fitAboveBar();
+new ResizeObserver(fitAboveBar).observe(document.getElementById('bar'));
 
 page.files.addEventListener('change', () => {
   addPictures(Array.from(page.files.files)).finally(() => {

@@ -114,10 +114,11 @@ function speak(languages) {
 }
 
 // A page of the browser (or of a context of its own) at the 1:1 size, watching presents, with every
-// console error and uncaught exception kept in `errors`; `languages` stand for the browser's own.
-export async function openPage(browser, { touch = false, languages } = {}) {
+// console error and uncaught exception kept in `errors`; `languages` stand for the browser's own,
+// `viewport` for another screen than the 1:1 size (a phone's, with its pixel ratio and touch).
+export async function openPage(browser, { touch = false, languages, viewport } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ ...VIEWPORT, hasTouch: touch, isMobile: false });
+  await page.setViewport(viewport ?? { ...VIEWPORT, hasTouch: touch, isMobile: false });
   await page.evaluateOnNewDocument(watchPresents);
   if (languages) await page.evaluateOnNewDocument(speak, languages);
   const errors = [];

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# run.sh — the browser game's test: dist/web served on the loopback and played in a headless Chromium (play.mjs).
+# run.sh — the browser game's tests: dist/web served on the loopback and played in a headless Chromium, at the 1:1 size (play.mjs) and on a phone's screen by touch alone (menu.mjs).
 #
 #   tests/web/run.sh ROOT TILE_BOARD
 # ROOT is the repository, after scripts/build-web has filled ROOT/dist/web and `npm ci` has
@@ -10,4 +10,5 @@ TOOL=$2
 [ -f "$ROOT/dist/web/index.html" ] || { echo "FAIL: no $ROOT/dist/web/index.html: run scripts/build-web first" >&2; exit 1; }
 [ -d "$ROOT/tests/web/node_modules/puppeteer-core" ] || { echo "FAIL: run npm ci in $ROOT/tests/web first" >&2; exit 1; }
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] || { echo "FAIL: no Chromium at ${CHROMIUM:-/usr/bin/chromium} (apt-get install chromium)" >&2; exit 1; }
-exec node "$ROOT/tests/web/play.mjs" "$ROOT" "$TOOL"
+node "$ROOT/tests/web/play.mjs" "$ROOT" "$TOOL"
+node "$ROOT/tests/web/menu.mjs" "$ROOT" "$TOOL"
