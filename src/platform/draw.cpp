@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -15,7 +16,14 @@
 namespace {
 
 using platform::pixel_row;
-using platform::SCREEN_WIDTH;
+
+// The source column of each window column a stretched image covers, kept between calls so that
+// painting allocates nothing once the widest image has been painted.
+struct drawing_state {
+  std::vector<int> columns;
+};
+
+drawing_state drawing;
 
 // With transparency, pure black is left undrawn, and so is a pixel that its own alpha channel
 // makes mostly transparent; the rest is drawn opaque, as the back buffer has no alpha.
@@ -114,17 +122,18 @@ void paint_stretched_image(const draw_command &command) {
   const int top = std::max(command.y1, clip.y), bottom = std::min(command.y2, clip.y + clip.h);
   if (left >= right || top >= bottom) return;
 
-  int columns[SCREEN_WIDTH];
+  std::vector<int> &columns = drawing.columns;
+  columns.resize(static_cast<std::size_t>(right - left));
   for (int x = left; x < right; ++x) {
     const std::int64_t i = x - command.x1;
-    columns[x - left] = static_cast<int>((2 * i + 1) * image->w / (2 * std::int64_t(width)));
+    columns[static_cast<std::size_t>(x - left)] = static_cast<int>((2 * i + 1) * image->w / (2 * std::int64_t(width)));
   }
   for (int y = top; y < bottom; ++y) {
     const std::int64_t j = y - command.y1;
     const std::uint32_t *from = pixel_row(image, static_cast<int>((2 * j + 1) * image->h / (2 * std::int64_t(height))));
     std::uint32_t *to = pixel_row(back, y);
     for (int x = left; x < right; ++x) {
-      const std::uint32_t argb = from[columns[x - left]];
+      const std::uint32_t argb = from[columns[static_cast<std::size_t>(x - left)]];
       if (!command.flag || !transparent_pixel(argb)) to[x] = argb & 0xFFFFFFu;
     }
   }

@@ -70,7 +70,7 @@ bool frame_differs_from_shown() {
 
 namespace {
 
-const SDL_Rect whole_screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+SDL_Rect whole_screen() { return {0, 0, frame_width(), frame_height()}; }
 
 // Where a command paints now, within the rectangle it is given; nothing for an image whose pixels
 // are not there.
@@ -107,7 +107,8 @@ void add_to(SDL_Rect &area, const SDL_Rect &place) { SDL_UnionRect(&area, &place
 
 SDL_Rect on_screen(const SDL_Rect &area) {
   SDL_Rect part{0, 0, 0, 0};
-  SDL_IntersectRect(&area, &whole_screen, &part);
+  const SDL_Rect whole = whole_screen();
+  SDL_IntersectRect(&area, &whole, &part);
   return part;
 }
 
@@ -153,7 +154,7 @@ SDL_Rect paint_frame() {
   SDL_Surface *back = back_buffer();
   if (frame.painted || !back) return {0, 0, 0, 0};
   frame.places.resize(frame.used);
-  SDL_Rect area = whole_screen;
+  SDL_Rect area = whole_screen();
   if (frame.held_valid) {
     area = differing_from_held();
     paint_part(back, area);
@@ -172,13 +173,13 @@ SDL_Rect paint_frame() {
 // The whole screen when there is no shown frame, or when a shown image's pixels are gone, since
 // what it showed cannot be told.
 SDL_Rect changed_area() {
-  if (!frame.shown_valid) return whole_screen;
+  if (!frame.shown_valid) return whole_screen();
   SDL_Rect area{0, 0, 0, 0};
   for (std::size_t i = 0; i < std::max(frame.shown.size(), frame.used); ++i) {
     const draw_command *old = i < frame.shown.size() ? &frame.shown[i] : nullptr;
     const draw_command *current = i < frame.used ? &frame.commands[i] : nullptr;
     if (old && current && *old == *current) continue;
-    if (old && old->kind == command_kind::image && !image_surface(old->handle)) return whole_screen;
+    if (old && old->kind == command_kind::image && !image_surface(old->handle)) return whole_screen();
     if (old) add_to(area, place_of(*old));
     if (current) add_to(area, place_of(*current));
   }

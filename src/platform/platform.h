@@ -50,6 +50,14 @@ int SetWindowIconId(int resource_id);
 int ChangeWindowMode(int windowed);
 int GetWindowMode();                 // 1 windowed, 0 full screen (F11 switches it while the game runs)
 int ToggleFullScreen();              // as F11 does
+// The window as the game may lay itself out in it: its size in its own pixels, and how many of them
+// make one of the page's CSS pixels (1 on a desktop).
+int GetWindowShape(int *width, int *height, double *pixel_ratio);
+// The frame the game draws: 640 x 480 (the start's), scaled into the window keeping its shape, or
+// any other size; at the window's own size it is shown pixel for pixel. Every drawing position,
+// and the mouse's, is in the frame's pixels.
+int SetFrameSize(int width, int height);
+int GetFrameSize(int *width, int *height);
 int StartPlatform();                 // -1 on failure (no display, another copy running, ...)
 int SetDrawTarget(int target);       // 0 when target is DRAW_TARGET_BACK
 int ProcessWindowMessages();         // non-zero once the window is closed or a quit was asked

@@ -17,8 +17,9 @@ namespace platform {
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
-// The 640 x 480 software back buffer, SDL_PIXELFORMAT_XRGB8888 (0x00RRGGBB).
+// The software back buffer, SDL_PIXELFORMAT_XRGB8888 (0x00RRGGBB), of the frame's size.
 SDL_Surface *back_buffer();
+void replace_back_buffer(SDL_Surface *back);  // frees the one before
 
 // Row y of a surface of 32-bit pixels (the back buffer, an image, the window's surface).
 inline std::uint32_t *pixel_row(SDL_Surface *surface, int y) {
@@ -120,9 +121,18 @@ void input_reset();
 void input_pad_key(int code, bool down);  // a gamepad holds a key down or lets it go, latched as keys are
 bool input_idle();  // no key or button down or pending, and the last read saw every key up
 
+// The frame's size (frame_size.cpp): 640 x 480 for the classic screens, or the window's own
+// pixels for screens laid out to fit it.
+int frame_width();
+int frame_height();
+bool set_frame_size(int width, int height);  // false, the old size kept, when no buffer can be made
+void window_size(int *width, int *height);  // in its own pixels, as last reported
+double window_ratio();                      // its pixels to a CSS pixel
+
 // The frame in a window of any size (window_scale.cpp).
 constexpr int POINTER_OUTSIDE = -1;  // both coordinates of a pointer on the border around the frame
-SDL_Rect frame_rectangle(int window_width, int window_height);  // the largest centred 4:3 rectangle
+// The largest centred rectangle of the frame's shape: the whole window when the frame is as large.
+SDL_Rect frame_rectangle(int window_width, int window_height);
 void set_window_size(int width, int height);
 bool window_to_frame(int x, int y, int *frame_x, int *frame_y);  // false on the border
 void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer scaled into the window, borders and all
@@ -131,7 +141,7 @@ void show_frame(SDL_Surface *back, SDL_Surface *screen);  // the back buffer sca
 SDL_Rect show_frame_area(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &area);
 // The area filter (scale_filter.cpp): the window pixels, within the frame's place of that size, that
 // read any pixel of the frame's `area`, and those pixels of the place made from the frame.
-SDL_Rect scaled_area(const SDL_Rect &area, int width, int height);
+SDL_Rect scaled_area(const SDL_Surface *back, const SDL_Rect &area, int width, int height);
 void scale_frame_part(const SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place, const SDL_Rect &part);
 
 // The keys the platform keeps for itself: F11 and Alt+Enter (full screen) and M (mute).

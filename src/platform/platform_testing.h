@@ -48,6 +48,11 @@ struct HeadlessOptions {
   std::string locale_folder;
   // The game may not end itself, as in a browser's page (CanEndProgram answers 0).
   bool cannot_end = false;
+  // The window the game is shown in: its size in its own pixels, and its pixels to a CSS pixel
+  // (a phone's page has 2 to 3).
+  int window_width = 640;
+  int window_height = 480;
+  double pixel_ratio = 1.0;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);
@@ -61,7 +66,7 @@ std::int64_t PlatformMilliseconds();
 // RandomInt answers from `draws` instead of the generator until called again with nullptr.
 void UseScriptedRandom(std::function<int(int bound)> draws);
 
-// The back buffer: 640 x 480 pixels 0x00RRGGBB, row by row.
+// The back buffer: the frame's pixels (GetFrameSize), 0x00RRGGBB, row by row.
 const std::uint32_t *BackBufferPixels();
 std::uint32_t BackBufferPixel(int x, int y);
 int SaveBackBufferPng(const char *path);

@@ -222,13 +222,13 @@ namespace platform {
 
 // The window pixels whose filter reads any frame pixel of `area`: window pixel i covers the frame
 // from i * 640 / width to (i + 1) * 640 / width across, and likewise down.
-SDL_Rect scaled_area(const SDL_Rect &area, int width, int height) {
+SDL_Rect scaled_area(const SDL_Surface *back, const SDL_Rect &area, int width, int height) {
   const auto first = [](int at, int size, int source) { return static_cast<int>(std::int64_t(at) * size / source); };
   const auto past = [](int at, int size, int source) {
     return static_cast<int>((std::int64_t(at) * size + source - 1) / source);
   };
-  const int x0 = first(area.x, width, SCREEN_WIDTH), x1 = past(area.x + area.w, width, SCREEN_WIDTH);
-  const int y0 = first(area.y, height, SCREEN_HEIGHT), y1 = past(area.y + area.h, height, SCREEN_HEIGHT);
+  const int x0 = first(area.x, width, back->w), x1 = past(area.x + area.w, width, back->w);
+  const int y0 = first(area.y, height, back->h), y1 = past(area.y + area.h, height, back->h);
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 

@@ -162,7 +162,7 @@ bool upload_if_changed() {
   if (!screen) return true;
   // A surface of another size, or one that holds nothing yet, gets the whole frame, borders and all,
   // and so does a whole frame drawn again (the window uncovered, say, borders lost with the rest).
-  const SDL_Rect whole{0, 0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT};
+  const SDL_Rect whole{0, 0, win.back->w, win.back->h};
   const bool same_surface = screen == win.last_screen && screen->w == win.last_width && screen->h == win.last_height;
   win.last_screen = screen;
   win.last_width = screen->w;
@@ -220,7 +220,11 @@ int StartPlatform() {
     fail("another copy of the game is already running");
     return -1;
   }
-  platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  if (win.headless) {
+    platform::set_window_size(win.options.window_width, win.options.window_height);
+  } else {
+    platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
+  }
   // Before the text: the face is chosen to cover the translated texts too.
   platform::open_language();
   if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
@@ -229,6 +233,8 @@ int StartPlatform() {
     ReleaseInstanceLock();
     return -1;
   }
+  // A window opened full screen has the screen's size before any frame reaches it.
+  if (SDL_Surface *screen = win.window ? SDL_GetWindowSurface(win.window) : nullptr) platform::set_window_size(screen->w, screen->h);
   win.back = SDL_CreateRGBSurfaceWithFormat(0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, 32,
                                             SDL_PIXELFORMAT_XRGB8888);
   if (!win.back || !platform::open_text()) {
@@ -347,6 +353,11 @@ int ShutPlatform() {
 namespace platform {
 
 SDL_Surface *back_buffer() { return win.back; }
+
+void replace_back_buffer(SDL_Surface *back) {
+  SDL_FreeSurface(win.back);
+  win.back = back;
+}
 SDL_Window *main_window() { return win.window; }
 bool headless() { return win.headless; }
 
@@ -372,7 +383,7 @@ const std::uint32_t *BackBufferPixels() {
 }
 
 std::uint32_t BackBufferPixel(int x, int y) {
-  if (!win.back || x < 0 || y < 0 || x >= platform::SCREEN_WIDTH || y >= platform::SCREEN_HEIGHT) return 0;
+  if (!win.back || x < 0 || y < 0 || x >= win.back->w || y >= win.back->h) return 0;
   return BackBufferPixels()[y * (win.back->pitch / 4) + x] & 0xFFFFFFu;
 }
 

@@ -1,4 +1,4 @@
-// window_scale.cpp — the 640 x 480 frame shown at any window size: where it goes, which window pixels a change reaches, where the mouse points.
+// window_scale.cpp — the frame shown at any window size: where it goes, which window pixels a change reaches, where the mouse points.
 //
 // The frame takes the largest 4:3 rectangle that fits the window, centred on black. At 640 x 480 it
 // is copied as it is; at any other size it is scaled by area (scale_filter.cpp). Either way only the
@@ -42,7 +42,7 @@ SDL_Rect show_part(SDL_Surface *back, SDL_Surface *screen, const SDL_Rect &place
     SDL_BlitSurface(back, &from, screen, &to);
     return SDL_Rect{place.x + area.x, place.y + area.y, area.w, area.h};
   }
-  const SDL_Rect part = platform::scaled_area(area, place.w, place.h);
+  const SDL_Rect part = platform::scaled_area(back, area, place.w, place.h);
   if (SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
   platform::scale_frame_part(back, screen, place, part);
   if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
@@ -56,13 +56,19 @@ namespace platform {
 SDL_Rect frame_rectangle(int window_width, int window_height) {
   if (window_width <= 0 || window_height <= 0) return SDL_Rect{0, 0, 0, 0};
   int width = window_width, height = window_height;
-  // Width-bound when the window is no wider than 4:3, height-bound otherwise.
-  if (std::int64_t(window_width) * 3 <= std::int64_t(window_height) * 4) {
-    height = static_cast<int>(std::int64_t(window_width) * 3 / 4);
+  const std::int64_t across = frame_width(), down = frame_height();
+  // Width-bound when the window is no wider than the frame's shape, height-bound otherwise.
+  if (window_width * down <= window_height * across) {
+    height = static_cast<int>(window_width * down / across);
   } else {
-    width = static_cast<int>(std::int64_t(window_height) * 4 / 3);
+    width = static_cast<int>(window_height * across / down);
   }
   return SDL_Rect{(window_width - width) / 2, (window_height - height) / 2, width, height};
+}
+
+void window_size(int *width, int *height) {
+  *width = scale.window_width;
+  *height = scale.window_height;
 }
 
 void set_window_size(int width, int height) {
@@ -78,8 +84,8 @@ bool window_to_frame(int x, int y, int *frame_x, int *frame_y) {
     *frame_y = POINTER_OUTSIDE;
     return false;
   }
-  *frame_x = source_of(x - place.x, place.w, SCREEN_WIDTH);
-  *frame_y = source_of(y - place.y, place.h, SCREEN_HEIGHT);
+  *frame_x = source_of(x - place.x, place.w, frame_width());
+  *frame_y = source_of(y - place.y, place.h, frame_height());
   return true;
 }
 
