@@ -1,4 +1,4 @@
-// page.js — the page around the game: lasting storage, the player's own pictures, full screen, and sound at the first press.
+// page.js — the page around the game: lasting storage, the player's own pictures, the canvas at the screen's pixels, full screen, and sound at the first press.
 //
 // The game sees one file system: the shipped data under /game (its picture folder /game/dat/img),
 // and the player's folder /player, which the browser keeps in IndexedDB. Pictures the player adds
@@ -243,6 +243,9 @@ function wakeSound() {
 
 var Module = {
   canvas: document.getElementById('canvas'),
+  // Asked by the game when its window opens (fitCanvas), and for the ratio (window_pixel_ratio).
+  fitCanvas,
+  pixelRatio,
   preRun: [chooseLanguage, mendRename, openPlayerFolder],
   onRuntimeInitialized: linkAddedPictures,
   persistPlayerFolder: persistSoon,
@@ -265,6 +268,41 @@ function fitAboveBar() {
 fitAboveBar();
 new ResizeObserver(fitAboveBar).observe(document.getElementById('bar'));
 
+// The canvas has as many pixels as the screen shows it with, its CSS size times the device's pixel
+// ratio: a phone's screen then shows the frame scaled once, into its own pixels, where a canvas of
+// CSS pixels would be blown up again by the browser, blurred. SDL's window is the canvas at that
+// size (tilora_canvas_sized, which has SDL size the canvas): the game scales its frame into all of
+// it, and SDL maps a pointer's CSS position onto its window's pixels.
+function pixelRatio() {
+  return window.devicePixelRatio || 1;
+}
+
+function fitCanvas() {
+  const canvas = Module.canvas;
+  const box = canvas.getBoundingClientRect();
+  const width = Math.max(1, Math.round(box.width * pixelRatio()));
+  const height = Math.max(1, Math.round(box.height * pixelRatio()));
+  if (canvas.width === width && canvas.height === height) return;
+  if (Module._tilora_canvas_sized) Module._tilora_canvas_sized(width, height);
+}
+
+// A change of the ratio (the page zoomed, the window taken to another screen) is no resize of the
+// canvas: it is watched as a media query of the ratio at the time, made again at each change.
+function watchPixelRatio() {
+  matchMedia(`(resolution: ${pixelRatio()}dppx)`).addEventListener('change', () => {
+    fitCanvas();
+    watchPixelRatio();
+  }, { once: true });
+}
+watchPixelRatio();
+new ResizeObserver(fitCanvas).observe(Module.canvas);
+for (const type of ['resize', 'orientationchange']) window.addEventListener(type, fitCanvas);
+document.addEventListener('fullscreenchange', fitCanvas);
+// SDL's Emscripten back end sets the canvas to its CSS size when it opens its window and on each
+// resize of the browser's window, after the page's own handler: the screen's pixels are put back
+// at once, before the browser paints.
+new MutationObserver(fitCanvas).observe(Module.canvas, { attributes: true, attributeFilter: ['width', 'height'] });
+
 page.files.addEventListener('change', () => {
   addPictures(Array.from(page.files.files)).finally(() => {
     page.files.value = '';
@@ -280,9 +318,15 @@ document.getElementById('your-pictures').addEventListener('click', (event) => {
   page.panel.hidden = !page.panel.hidden;
   event.currentTarget.setAttribute('aria-expanded', String(!page.panel.hidden));
 });
+// The whole page goes full screen, its bar too: a player without keys leaves by the same button,
+// and the Menu button stays in reach.
 document.getElementById('fullscreen').addEventListener('click', () => {
+  const whole = document.documentElement;
   if (document.fullscreenElement) document.exitFullscreen();
-  else if (page.stage.requestFullscreen) page.stage.requestFullscreen().catch(() => say('This browser refused full screen.'));
+  else if (whole.requestFullscreen) whole.requestFullscreen().catch(() => say('This browser refused full screen.'));
+});
+document.addEventListener('fullscreenchange', () => {
+  document.getElementById('fullscreen').setAttribute('aria-pressed', String(Boolean(document.fullscreenElement)));
 });
 
 window.addEventListener('dragover', (event) => {

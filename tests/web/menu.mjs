@@ -1,10 +1,10 @@
-// menu.mjs — the game's menu in a real Chromium on a phone's screen, by touch alone: a 3 x 3 board chosen, a swipe undone, the board stepped home, back to the list, the sound off, and back to the title; the bar's buttons in reach and named.
+// menu.mjs — the game's menu in a real Chromium on a phone's screen, by touch alone: a 3 x 3 board chosen, a swipe undone in full screen, the board stepped home, back to the list, the sound off, and back to the title; the canvas at the screen's pixels; the bar's buttons in reach and named.
 //
 //   node tests/web/menu.mjs ROOT TILE_BOARD
 // ROOT is the repository (its dist/web is served, or WEB_DIST's folder), TILE_BOARD the native
 // build's tests/tile_board (which paints the picture of plain tiles). Not one key is pressed: the
 // player taps, holds and swipes on the canvas and taps the page's buttons. The 640 x 480 frame is
-// shown shrunk on a phone, so the frame is read where it stays exact through the scaling: inside
+// shown scaled on a phone, so the frame is read where it stays exact through the scaling: inside
 // wide areas of one colour (a tile's middle, the menu's margin, the sound mark's plate).
 import { spawnSync } from 'node:child_process';
 import { readFile, rm } from 'node:fs/promises';
@@ -64,6 +64,22 @@ async function measureCanvas() {
   const [w, h] = canvas.pixels;
   const [fw, fh] = w * 3 <= h * 4 ? [w, Math.trunc((w * 3) / 4)] : [Math.trunc((h * 4) / 3), h];
   canvas.frame = { x: Math.trunc((w - fw) / 2), y: Math.trunc((h - fh) / 2), w: fw, h: fh };
+}
+// Waits until the canvas, in full screen or out of it as `full` says, has as many pixels as the
+// phone's screen shows it with: its CSS size times the ratio, rounded; then measures it.
+async function screenPixels(full) {
+  try {
+    await page.waitForFunction((fullScreen, ratio) => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return Boolean(document.fullscreenElement) === fullScreen && c.width === Math.round(box.width * ratio) &&
+        c.height === Math.round(box.height * ratio);
+    }, { timeout: 10000, polling: 'raf' }, full, PHONE.deviceScaleFactor);
+  } catch {
+    await measureCanvas();
+    await fail(`expected ${full ? 'in' : 'out of'} full screen a canvas of ${PHONE.deviceScaleFactor} pixels to the CSS pixel, but it has ${canvas.pixels.join(' x ')} for ${canvas.width} x ${canvas.height}`);
+  }
+  await measureCanvas();
 }
 // The canvas pixel showing the middle of frame pixel (fx, fy), and the page's point over it.
 const canvasPixel = (fx, fy) => [
@@ -209,7 +225,7 @@ async function play() {
 
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => (window.__tilora?.presents.length ?? 0) > 0, { timeout: 60000 });
-  await measureCanvas();
+  await screenPixels(false);
   console.log(`the canvas: ${canvas.width} x ${canvas.height} CSS pixels, ${canvas.pixels.join(' x ')} pixels`);
   await barInReach();
 
@@ -235,6 +251,15 @@ async function play() {
   await tap(200, 350);
   const deal = await when('a 3 x 3 board dealt', readBoard, playing, 20);
   console.log(`dealt ${deal.join(' ')}`);
+
+  // The page's Full screen button: the bar keeps one row, so the canvas grows, at the screen's
+  // pixels still, and the game draws its frame into all of them (the deal read at its new place).
+  // The game is played on in full screen, left by the same button once the last tap is made.
+  const windowedHeight = canvas.height;
+  await tapButton('#fullscreen');
+  await screenPixels(true);
+  if (canvas.height <= windowedHeight) await fail(`expected full screen to give the game more than ${windowedHeight} CSS pixels of height, it has ${canvas.height}`);
+  await when('the deal in full screen', readBoard, (b) => same(b, deal));
 
   // A swipe from the gap moves the tile beside it the swipe's way, as that arrow does; the menu's
   // undo takes it back.
@@ -282,6 +307,11 @@ async function play() {
   await menuByButton('TITLE');
   await tap(...QUIET);
   await menuClosed('TITLE');
+  // Out of full screen by the button, the canvas as high as before and the title at its place.
+  await tapButton('#fullscreen');
+  await screenPixels(false);
+  if (canvas.height !== windowedHeight) await fail(`expected the canvas ${windowedHeight} CSS pixels high again out of full screen, it is ${canvas.height}`);
+  await menuByButton('TITLE');
 
   // What the menu set is kept: 3 x 3 and the sound off.
   try {

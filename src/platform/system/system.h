@@ -38,6 +38,9 @@ bool display_available();
 // group with its 16 x 16 and 32 x 32 images.
 void set_window_icon(SDL_Window *window, int resource_id);
 
+// The window's pixels per CSS pixel: the page's device pixel ratio in a browser, 1 on the desktop.
+double window_pixel_ratio();
+
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
 void enter_program_folder();

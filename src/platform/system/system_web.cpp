@@ -23,6 +23,9 @@ struct page_news {
 
 page_news news;
 
+// The game's one window, by its number, kept from the moment it opens.
+Uint32 game_window = 0;
+
 // The page's calls come while the game waits for its next event: an event of no meaning wakes it
 // at once, where its idle wait would otherwise run on for up to half a second.
 void wake_game() {
@@ -59,6 +62,24 @@ EMSCRIPTEN_KEEPALIVE void tilora_pictures_dropped(int count) {
   wake_game();
 }
 
+// The page has measured its canvas at `width` x `height` of the screen's pixels. SDL's window takes
+// that size and sets the canvas to it; the game gets a window event, and draws its whole frame at it.
+// A canvas set again at the window's own size is blank: the window is shown as uncovered.
+EMSCRIPTEN_KEEPALIVE void tilora_canvas_sized(int width, int height) {
+  SDL_Window *window = SDL_GetWindowFromID(game_window);
+  if (!window || width <= 0 || height <= 0) return;
+  int old_width = 0, old_height = 0;
+  SDL_GetWindowSize(window, &old_width, &old_height);
+  SDL_SetWindowSize(window, width, height);
+  if (old_width == width && old_height == height) {
+    SDL_Event uncovered{};
+    uncovered.type = SDL_WINDOWEVENT;
+    uncovered.window.event = SDL_WINDOWEVENT_EXPOSED;
+    uncovered.window.windowID = game_window;
+    SDL_PushEvent(&uncovered);
+  }
+}
+
 }  // extern "C"
 
 namespace platform {
@@ -66,8 +87,18 @@ namespace platform {
 // The canvas is there from the start.
 bool display_available() { return true; }
 
-// The page's own icons stand for the game.
-void set_window_icon(SDL_Window *, int) {}
+// The page's own icons stand for the game. This is where the web side learns of the window that
+// SDL has just sized to the canvas's CSS pixels: the page sizes it at once to the screen's pixels.
+void set_window_icon(SDL_Window *window, int) {
+  game_window = SDL_GetWindowID(window);
+  EM_ASM({
+    if (Module.fitCanvas) Module.fitCanvas();
+  });
+}
+
+double window_pixel_ratio() {
+  return EM_ASM_DOUBLE({ return Module.pixelRatio ? Module.pixelRatio() : 1; });
+}
 
 void enter_program_folder() { chdir("/game"); }
 
