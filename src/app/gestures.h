@@ -9,5 +9,9 @@ struct gesture_record {
 
 extern gesture_record gesture;
 
-// Each pass the screen's own handlers run, before them.
+// Each pass the screen's own handlers run, before them: the classic screens, whose board fills the
+// 640 x 480 frame.
 void update_gestures();
+// The same for a board drawn elsewhere (the phone's), at `width` x `height` frame pixels from
+// (left, top): a swipe that began on it is the move of the arrow of its way.
+void follow_board_swipe(int left, int top, int width, int height);

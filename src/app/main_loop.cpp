@@ -5,10 +5,13 @@
 #include "app/app.h"
 #include "app/gestures.h"
 #include "app/progress.h"
+#include "app/screen_flow.h"
 #include "board/board.h"
 #include "menus/feedback.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"
+#include "phone/phone.h"
+#include "phone/phone_widgets.h"
 #include "platform/platform.h"
 
 int func_state;
@@ -26,31 +29,6 @@ void run_startup() {
   func_state = STATE_TITLE;
 }
 
-// Pictures that came into or left the folder are listed while the title or the list is shown; a
-// game under way keeps the list it started from.
-void take_picture_folder_news() {
-  std::vector<int> new_index_of;
-  int first_dropped = -1;
-  if (!refresh_pictures(new_index_of, first_dropped)) return;
-  follow_refreshed_list(new_index_of);
-  if (first_dropped >= 0) point_at_entry(first_dropped);
-}
-
-// Where the game cannot end itself (a page in a browser), Escape leaves a game as ending would,
-// kept to be resumed, and the title shows again with the menu as a start sets it.
-void return_to_title() {
-  close_game_menu();
-  keep_game_at_exit();
-  // The next deal expects the board laid out solved, as a finished game leaves it.
-  if (func_state == STATE_PLAY) lay_out_board(board_side());
-  reset_menu();
-  apply_settings();
-  menu.phase = 0;
-  menu.start_waiting = 0;
-  menu.pointer_target = TARGET_NONE;
-  func_state = STATE_TITLE;
-}
-
 void run_title() {
   take_picture_folder_news();
   update_title();
@@ -59,35 +37,17 @@ void run_title() {
 
 // A chosen picture starts its game on Z, or on a click while the pointer rests on the OK button,
 // or on a click that lands on it: a tap moves the pointer and clicks in one pass, before the list
-// has seen the pointer there. A game never starts on a half-made board: while the picture is still
-// being decoded the start waits for it, pass by pass, until the choice is dropped (X, a page turn).
-// A picture that cannot be read starts no game at all.
-void start_game_if_confirmed() {
-  if (menu.phase != 1 || chosen_picture_unreadable()) {
-    menu.start_waiting = 0;
-    return;
-  }
-  const bool clicked = mouse_left_down() && menu.pointer_target == TARGET_OK_BUTTON;
-  const bool tapped = mouse_left_just_pressed() && pointer_on_ok_button();
-  if (key_just_pressed(KEY_Z) || clicked || tapped) menu.start_waiting = 1;
-  if (!menu.start_waiting || chosen_picture_pending()) return;
-  menu.start_waiting = 0;
-  menu.phase = 0;
-  menu.pointer_target = TARGET_NONE;
-  func_state = STATE_SHUFFLE;
-}
-
+// has seen the pointer there.
 void run_selection() {
   take_picture_folder_news();
-  start_game_if_confirmed();
+  const bool clicked = mouse_left_down() && menu.pointer_target == TARGET_OK_BUTTON;
+  const bool tapped = mouse_left_just_pressed() && pointer_on_ok_button();
+  start_chosen_game(key_just_pressed(KEY_Z) || clicked || tapped);
   update_selection();
   draw_selection();
 }
 
-void run_shuffle() {
-  if (!resume_unfinished_game()) shuffle_board();
-  func_state = STATE_PLAY;
-}
+void run_shuffle() { deal_or_resume(); }
 
 void draw_play() {
   draw_board_tiles();
@@ -98,61 +58,50 @@ void draw_play() {
 }
 
 void run_play() {
-  update_board_strip();
-  if (key_just_pressed(KEY_N)) deal_again();
-  update_moves();
-  check_completion();
-  if (func_state == STATE_RESULT) {
-    record_finished_game();
-  } else {
-    keep_unfinished_game();
-  }
+  int x = 0, y = 0;
+  GetMousePosition(&x, &y);
+  play_game(x, y);
   draw_play();
 }
 
-// Each press on the result screen shows the next message; the third leads back to the list. The
-// button counts in the pass it goes down, as Z does: read as a level, one ordinary click would step
-// through two or three messages, and the click that completed the board, still held, through more.
-void step_result() {
-  if (!key_just_pressed(KEY_Z) && !mouse_left_just_pressed()) return;
-  if (menu.phase == 3) {
-    menu.phase = 4;
-  } else if (menu.phase == 4) {
-    func_state = STATE_SELECTION;
-    menu.phase = 0;
-  } else {
-    menu.phase = 3;
-  }
-}
-
+// The button counts in the pass it goes down, as Z does: read as a level, one ordinary click would
+// step through two or three messages, and the click that completed the board, still held, through
+// more.
 void run_result() {
   update_board_strip();
   draw_result();
-  step_result();
+  step_result(key_just_pressed(KEY_Z) || mouse_left_just_pressed());
 }
 
 // Each screen's pass, and its drawing alone for a pass in which the game's menu has the input and
-// the screen stands still under it.
+// the screen stands still under it: in the classic layout, and in the phone's.
 struct state_row {
   int state;
   void (*run)();
   void (*draw)();
+  void (*phone_run)();
+  void (*phone_draw)();
 };
 
 constexpr state_row dispatch_table[] = {
-    {STATE_STARTUP, run_startup, nullptr},         {STATE_TITLE, run_title, draw_title},
-    {STATE_SELECTION, run_selection, draw_selection}, {STATE_SHUFFLE, run_shuffle, nullptr},
-    {STATE_PLAY, run_play, draw_play},             {STATE_RESULT, run_result, draw_result},
+    {STATE_STARTUP, run_startup, nullptr, run_startup, nullptr},
+    {STATE_TITLE, run_title, draw_title, phone_title_pass, draw_phone_title},
+    {STATE_SELECTION, run_selection, draw_selection, phone_pictures_pass, draw_phone_pictures},
+    {STATE_SHUFFLE, run_shuffle, nullptr, run_shuffle, nullptr},
+    {STATE_PLAY, run_play, draw_play, phone_play_pass, draw_phone_play},
+    {STATE_RESULT, run_result, draw_result, phone_result_pass, draw_phone_result},
 };
 
-void run_current_state(bool under_menu) {
+void run_current_state(bool under_menu, bool phone_layout) {
   const int state = func_state;
   for (const state_row &row : dispatch_table) {
     if (row.state != state) continue;
+    void (*const run)() = phone_layout ? row.phone_run : row.run;
+    void (*const draw)() = phone_layout ? row.phone_draw : row.draw;
     if (!under_menu) {
-      row.run();
-    } else if (row.draw) {
-      row.draw();
+      run();
+    } else if (draw) {
+      draw();
     }
     return;
   }
@@ -175,12 +124,19 @@ int run_game() {
 
   while (ProcessWindowMessages() == 0 && ClearDrawTarget() == 0) {
     sample_keyboard();
+    // The layout follows the window before anything reads the pointer; the start is the classic's.
+    const bool phone_pass = update_phone_layout();
     const bool menu_pass = update_game_menu();
-    if (!menu_pass) update_gestures();
-    run_current_state(menu_pass);
-    draw_game_menu();
+    if (!menu_pass && !phone_pass) update_gestures();
+    run_current_state(menu_pass, phone_pass);
+    if (phone_pass) {
+      release_phone_fonts();
+      draw_phone_menu();
+    } else {
+      draw_game_menu();
+    }
     update_feedback();
-    draw_feedback();
+    if (!phone_pass) draw_feedback();
     if (func_state != STATE_STARTUP) keep_settings();
     if (!menu_pass && key_just_pressed(KEY_ESCAPE)) {
       if (CanEndProgram()) break;

@@ -14,6 +14,7 @@
 #include "menus/feedback.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"
+#include "phone/phone.h"
 
 void reset_game_records() {
   func_state = 0;
@@ -37,4 +38,5 @@ void reset_game_records() {
   kept_game = kept_game_record{};
   finish = finish_record{};
   solver = solver_record{};
+  reset_phone_records();
 }

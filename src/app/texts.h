@@ -83,6 +83,15 @@ constexpr const char *TEXT_KEYS_CLOSE = N_("Any key or a click: back");
 // TRANSLATORS: over the foot of the board at the first deal of a run, until the first move; at
 // most 60 half-width characters.
 constexpr const char *TEXT_MENU_HINT = N_("Right-click or Tab for the menu");
+// TRANSLATORS: the phone's screens: the title's prompt, and the buttons' words, each on a button a
+// quarter of a narrow phone's width (keep them short).
+constexpr const char *TEXT_PHONE_PROMPT = N_("Tap to start");
+constexpr const char *TEXT_PHONE_PLAY = N_("Play");
+constexpr const char *TEXT_PHONE_BACK = N_("Back");
+constexpr const char *TEXT_PHONE_STEP = N_("Step");
+constexpr const char *TEXT_PHONE_NEW_DEAL = N_("Deal");
+constexpr const char *TEXT_PHONE_AGAIN = N_("Again");
+constexpr const char *TEXT_PHONE_PICTURES = N_("Pictures");
 constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
                                       TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
                                       TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED,
@@ -94,4 +103,6 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_KEYS_LIST_CURSOR, TEXT_KEYS_LIST_PAGE, TEXT_KEYS_LIST_CHOOSE,
                                       TEXT_KEYS_LIST_BACK, TEXT_KEYS_LIST_SIZE, TEXT_KEYS_PLAY_ARROWS,
                                       TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_RESULT, TEXT_KEYS_MENU,
-                                      TEXT_KEYS_CLOSE, TEXT_MENU_HINT};
+                                      TEXT_KEYS_CLOSE, TEXT_MENU_HINT, TEXT_PHONE_PROMPT, TEXT_PHONE_PLAY,
+                                      TEXT_PHONE_BACK, TEXT_PHONE_STEP, TEXT_PHONE_NEW_DEAL, TEXT_PHONE_AGAIN,
+                                      TEXT_PHONE_PICTURES};

@@ -82,8 +82,10 @@ void shuffle_board();
 // N during play: the game so far is dropped for a fresh deal at the same size.
 void deal_again();
 // Arrow presses, undo, the solution's step and clicks on the tiles in the gap's line; a running
-// glide takes its next step.
+// glide takes its next step. The pointer is where the classic screen draws the board, or, for a
+// board drawn elsewhere, given in the classic board's 640 x 480 pixels.
 void update_moves();
+void update_moves_at(int board_x, int board_y);
 // False while the gap or a cell next to it is drawn away from its home position: a glide is running.
 bool tiles_at_rest();
 // Ends the running glide at once, every drawing position back on its home.

@@ -149,9 +149,7 @@ int part_at(int at, int length) {
 // A click on a tile in the gap's row or column slides it and every tile between it and the gap
 // one cell towards the gap: as many moves, nearest the gap first, each as its arrow would make it.
 // A click anywhere else does nothing. True when tiles moved.
-bool slide_clicked_line() {
-  int x = -1, y = -1;
-  GetMousePosition(&x, &y);
+bool slide_clicked_line(int x, int y) {
   const int column = part_at(x, 640), row = part_at(y, 480);
   if (column < 0 || row < 0) return false;
   const int clicked = interior_cell(board_side() * row + column);
@@ -212,6 +210,12 @@ void finish_glide() {
 }
 
 void update_moves() {
+  int x = -1, y = -1;
+  GetMousePosition(&x, &y);
+  update_moves_at(x, y);
+}
+
+void update_moves_at(int board_x, int board_y) {
   const int gap = find_gap();
   if (gap < 0) return;
   bool acted = false;
@@ -227,6 +231,6 @@ void update_moves() {
   // Held, Backspace and S repeat as a held key repeats on the list.
   if (!acted && key_repeat_pulse(KEY_BACKSPACE)) acted = take_back_move(gap);
   if (!acted && key_repeat_pulse(KEY_S)) acted = step_towards_solution(gap);
-  if (mouse_left_just_pressed()) acted = slide_clicked_line() || acted;
+  if (mouse_left_just_pressed()) acted = slide_clicked_line(board_x, board_y) || acted;
   if (!acted) advance_glide();
 }

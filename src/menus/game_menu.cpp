@@ -176,7 +176,8 @@ void update_keys_view() {
 void update_items() {
   int x = 0, y = 0;
   GetMousePosition(&x, &y);
-  const int pointed = menu_item_at(game_menu.item_count, x, y);
+  const menu_place place = (game_menu.place_of ? game_menu.place_of : classic_menu_place)(game_menu.item_count);
+  const int pointed = menu_item_at(place, game_menu.item_count, x, y);
   if (pointed >= 0) game_menu.cursor = pointed;
   if (key_repeat_pulse(KEY_DOWN)) game_menu.cursor = (game_menu.cursor + 1) % game_menu.item_count;
   if (key_repeat_pulse(KEY_UP)) game_menu.cursor = (game_menu.cursor + game_menu.item_count - 1) % game_menu.item_count;
@@ -194,7 +195,7 @@ void update_items() {
   if (mouse_left_just_pressed()) {
     if (pointed >= 0) {
       act(current);
-    } else if (!within_menu_box(game_menu.item_count, x, y)) {
+    } else if (!within_menu_box(place, x, y)) {
       close_game_menu();
     }
     return;
@@ -203,6 +204,11 @@ void update_items() {
 }
 
 }  // namespace
+
+menu_place classic_menu_place(int rows) {
+  return {MENU_LEFT, menu_top(rows), MENU_RIGHT, menu_bottom(rows), menu_row_top(rows, 0), MENU_ROW_HEIGHT,
+          MENU_LEFT + 16, MENU_RIGHT - 16};
+}
 
 bool update_game_menu() {
   const bool asked = long_press() || key_just_pressed(KEY_TAB) || key_just_pressed(KEY_F1) || mouse_right_just_pressed();

@@ -1,6 +1,9 @@
 // game_menu.h — the game's own menu over any screen: every action of that screen within reach of a mouse, a finger, a pad and the keys.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // What the menu can do; which of them a screen offers is the menu's own list for that screen.
 enum menu_action {
   ACTION_NONE = 0,
@@ -20,6 +23,15 @@ enum menu_action {
 
 constexpr int MAX_MENU_ITEMS = 12;
 
+// Where a layout stands the menu's box and its rows in the frame, for the pointer to find them:
+// the classic screens' box (game_menu_layout.h), or a larger one of a layout of its own.
+struct menu_place {
+  int left, top, right, bottom;  // the box
+  int rows_top, row_height;      // the first item's top, and each item's height
+  int items_left, items_right;   // where a row can be pressed
+};
+menu_place classic_menu_place(int rows);
+
 struct game_menu_record {
   int open;
   int showing_keys;                 // the screen's keys shown in place of the actions
@@ -34,6 +46,9 @@ struct game_menu_record {
   int press_used;                   // this press opened the menu, or cannot: it does nothing more until let go
   int press_state;                  // the screen the press began on
   long long press_moves;            // the board's moves when it began
+  // Where the layout on screen stands the box for a number of rows: classic_menu_place unless
+  // another layout says otherwise.
+  menu_place (*place_of)(int rows);
 };
 
 extern game_menu_record game_menu;
@@ -46,3 +61,11 @@ bool update_game_menu();
 void draw_game_menu();
 // Drops the menu without acting (a new run, a screen left by other means).
 void close_game_menu();
+// The text of an item as the menu shows it, and the key that does the same ("" for none).
+struct menu_item_text {
+  std::string label;
+  const char *key;
+};
+menu_item_text game_menu_item_text(int action);
+// The keys of the screen under the menu, a line each (untranslated texts).
+std::vector<const char *> game_menu_keys_of_screen();

@@ -30,13 +30,38 @@ int text_cells(const char *text) {
 
 const char *on_off(bool on) { return TranslateText(on ? TEXT_ON : TEXT_OFF); }
 
-// What an item says, with the state of a switch after it, and the key that does the same.
-struct item_text {
-  std::string label;
-  const char *key;
-};
+void draw_box(int rows, int font, int ink) {
+  draw_clover_panel(MENU_LEFT, menu_top(rows), MENU_RIGHT, menu_bottom(rows));
+  const char *heading = TranslateText(TEXT_MENU);
+  DrawFormatTextToHandle(320 - text_cells(heading) * CELL_WIDTH / 2, menu_top(rows) + 30, ink, font, "%s", heading);
+}
 
-item_text text_of(int action) {
+void draw_items(int font, int ink) {
+  const int rows = game_menu.item_count;
+  draw_box(rows, font, ink);
+  for (int row = 0; row < rows; ++row) {
+    const int top = menu_row_top(rows, row);
+    const menu_item_text text = game_menu_item_text(game_menu.items[row]);
+    DrawFormatTextToHandle(MENU_ITEM_LEFT, top + 4, ink, font, "%s", text.label.c_str());
+    if (*text.key) DrawFormatTextToHandle(MENU_KEY_RIGHT - text_cells(text.key) * CELL_WIDTH, top + 4, ink, font, "%s", text.key);
+    if (row == game_menu.cursor) DrawStretchedImage(MENU_ITEM_LEFT - 22, top + 2, MENU_ITEM_LEFT - 2, top + 22, img_btm, 1);
+  }
+}
+
+void draw_keys(int font, int ink) {
+  std::vector<const char *> lines = game_menu_keys_of_screen();
+  lines.push_back(TEXT_KEYS_CLOSE);
+  const int rows = static_cast<int>(lines.size());
+  draw_box(rows, font, ink);
+  for (int row = 0; row < rows; ++row) {
+    DrawFormatTextToHandle(MENU_LEFT + 24, menu_row_top(rows, row) + 4, ink, font, "%s", TranslateText(lines[static_cast<std::size_t>(row)]));
+  }
+}
+
+}  // namespace
+
+// What an item says, with the state of a switch after it, and the key that does the same.
+menu_item_text game_menu_item_text(int action) {
   const auto with_state = [](const char *label, bool on) { return std::string(TranslateText(label)) + ": " + on_off(on); };
   switch (action) {
     case ACTION_SOUND: return {TranslateText(GetSoundMute() ? TEXT_SOUND_ON : TEXT_SOUND_OFF), "M"};
@@ -60,7 +85,7 @@ item_text text_of(int action) {
 }
 
 // The keys of the screen under the menu, a line each.
-std::vector<const char *> keys_of_screen() {
+std::vector<const char *> game_menu_keys_of_screen() {
   switch (func_state) {
     case STATE_TITLE: return {TEXT_KEYS_TITLE, TEXT_KEYS_MENU};
     case STATE_SELECTION:
@@ -70,36 +95,6 @@ std::vector<const char *> keys_of_screen() {
     default: return {TEXT_KEYS_RESULT, TEXT_KEYS_MENU};
   }
 }
-
-void draw_box(int rows, int font, int ink) {
-  draw_clover_panel(MENU_LEFT, menu_top(rows), MENU_RIGHT, menu_bottom(rows));
-  const char *heading = TranslateText(TEXT_MENU);
-  DrawFormatTextToHandle(320 - text_cells(heading) * CELL_WIDTH / 2, menu_top(rows) + 30, ink, font, "%s", heading);
-}
-
-void draw_items(int font, int ink) {
-  const int rows = game_menu.item_count;
-  draw_box(rows, font, ink);
-  for (int row = 0; row < rows; ++row) {
-    const int top = menu_row_top(rows, row);
-    const item_text text = text_of(game_menu.items[row]);
-    DrawFormatTextToHandle(MENU_ITEM_LEFT, top + 4, ink, font, "%s", text.label.c_str());
-    if (*text.key) DrawFormatTextToHandle(MENU_KEY_RIGHT - text_cells(text.key) * CELL_WIDTH, top + 4, ink, font, "%s", text.key);
-    if (row == game_menu.cursor) DrawStretchedImage(MENU_ITEM_LEFT - 22, top + 2, MENU_ITEM_LEFT - 2, top + 22, img_btm, 1);
-  }
-}
-
-void draw_keys(int font, int ink) {
-  std::vector<const char *> lines = keys_of_screen();
-  lines.push_back(TEXT_KEYS_CLOSE);
-  const int rows = static_cast<int>(lines.size());
-  draw_box(rows, font, ink);
-  for (int row = 0; row < rows; ++row) {
-    DrawFormatTextToHandle(MENU_LEFT + 24, menu_row_top(rows, row) + 4, ink, font, "%s", TranslateText(lines[static_cast<std::size_t>(row)]));
-  }
-}
-
-}  // namespace
 
 void draw_game_menu() {
   if (!game_menu.open) return;

@@ -1,6 +1,8 @@
 // game_menu_layout.h — where the game's menu stands on the 640 x 480 frame, for its drawing and its pointer alike.
 #pragma once
 
+#include "menus/game_menu.h"
+
 constexpr int MENU_LEFT = 140;
 constexpr int MENU_RIGHT = 500;
 constexpr int MENU_ROW_HEIGHT = 24;
@@ -15,16 +17,13 @@ inline int menu_top(int rows) { return 240 - (MENU_HEADING_ROOM + rows * MENU_RO
 inline int menu_bottom(int rows) { return menu_top(rows) + MENU_HEADING_ROOM + rows * MENU_ROW_HEIGHT + MENU_FOOT_ROOM; }
 inline int menu_row_top(int rows, int row) { return menu_top(rows) + MENU_HEADING_ROOM + row * MENU_ROW_HEIGHT; }
 
-inline bool within_menu_box(int rows, int x, int y) {
-  return x >= MENU_LEFT && x < MENU_RIGHT && y >= menu_top(rows) && y < menu_bottom(rows);
+inline bool within_menu_box(const menu_place &place, int x, int y) {
+  return x >= place.left && x < place.right && y >= place.top && y < place.bottom;
 }
 
 // The item a point is on, -1 for none: a row's whole width inside the box.
-inline int menu_item_at(int rows, int x, int y) {
-  if (x < MENU_LEFT + 16 || x >= MENU_RIGHT - 16) return -1;
-  for (int row = 0; row < rows; ++row) {
-    const int top = menu_row_top(rows, row);
-    if (y >= top && y < top + MENU_ROW_HEIGHT) return row;
-  }
-  return -1;
+inline int menu_item_at(const menu_place &place, int rows, int x, int y) {
+  if (x < place.items_left || x >= place.items_right || y < place.rows_top || place.row_height <= 0) return -1;
+  const int row = (y - place.rows_top) / place.row_height;
+  return row < rows ? row : -1;
 }

@@ -139,6 +139,14 @@ void paint_stretched_image(const draw_command &command) {
   }
 }
 
+// A box painted as a filled rectangle, clipped like every other command.
+void paint_box(const draw_command &command) {
+  SDL_Surface *back = back_buffer();
+  if (!back || command.x2 <= command.x1 || command.y2 <= command.y1) return;
+  SDL_Rect box{command.x1, command.y1, command.x2 - command.x1, command.y2 - command.y1};
+  SDL_FillRect(back, &box, command.color);
+}
+
 // Bresenham from the first point towards the second, which is not drawn: lines laid end to end
 // then never paint their shared corner twice.
 void paint_line(const draw_command &command) {
@@ -182,6 +190,17 @@ int DrawLine(int x1, int y1, int x2, int y2, int color, int) {
   command.y1 = y1;
   command.x2 = x2;
   command.y2 = y2;
+  command.color = static_cast<std::uint32_t>(color) & 0xFFFFFFu;
+  return 0;
+}
+
+int DrawFilledBox(int left, int top, int right, int bottom, int color) {
+  if (right <= left || bottom <= top) return 0;
+  platform::draw_command &command = platform::add_command(platform::command_kind::box);
+  command.x1 = left;
+  command.y1 = top;
+  command.x2 = right;
+  command.y2 = bottom;
   command.color = static_cast<std::uint32_t>(color) & 0xFFFFFFu;
   return 0;
 }

@@ -81,6 +81,7 @@ SDL_Rect place_of(const draw_command &command) {
       return image ? SDL_Rect{command.x1, command.y1, image->w, image->h} : SDL_Rect{0, 0, 0, 0};
     }
     case command_kind::stretched_image:
+    case command_kind::box:
       return {std::min(command.x1, command.x2), std::min(command.y1, command.y2), std::abs(command.x2 - command.x1),
               std::abs(command.y2 - command.y1)};
     case command_kind::line:
@@ -98,6 +99,7 @@ SDL_Rect paint(const draw_command &command) {
     case command_kind::image: paint_image(command); break;
     case command_kind::stretched_image: paint_stretched_image(command); break;
     case command_kind::line: paint_line(command); break;
+    case command_kind::box: paint_box(command); break;
     case command_kind::text: return paint_text(command);
   }
   return place_of(command);

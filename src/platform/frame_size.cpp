@@ -15,7 +15,7 @@ namespace platform {
 
 double window_ratio() {
   if (headless()) return headless_options().pixel_ratio > 0 ? headless_options().pixel_ratio : 1.0;
-  return 1.0;
+  return window_pixel_ratio();
 }
 
 int frame_width() {

@@ -24,7 +24,9 @@ struct input_state {
   std::deque<unsigned char> pending;
   std::array<bool, 256> reported{};
   int buttons_held = 0;
-  int buttons_clicked = 0;
+  int buttons_clicked = 0;   // pressed since the last pass began, or a press held over for the next
+  int buttons_released = 0;  // let go since the last pass began
+  int buttons_held_at_pass = 0;  // held when the last pass began (not only latched by a click)
   int buttons_this_pass = 0;
   int mouse_x = 0;  // window pixels; scripted input gives frame pixels
   int mouse_y = 0;
@@ -125,6 +127,7 @@ void input_event(const SDL_Event &event) {
       break;
     case SDL_MOUSEBUTTONUP:
       in.buttons_held &= ~button_bit(event.button.button);
+      in.buttons_released |= button_bit(event.button.button);
       in.mouse_x = event.button.x;
       in.mouse_y = event.button.y;
       break;
@@ -163,10 +166,16 @@ void input_scripted(const ScriptedInput &input) {
   in.mouse_y = input.mouse_y;
 }
 
-// The buttons a pass sees stay fixed for the whole pass, however often the game asks.
+// The buttons a pass sees stay fixed for the whole pass, however often the game asks. A button the
+// last pass saw down that has been let go and pressed again since (two taps in two passes) reads
+// up for this pass and down in the next, so that the second tap is a press of its own.
 void input_begin_pass() {
-  in.buttons_this_pass = in.buttons_held | in.buttons_clicked;
-  in.buttons_clicked = 0;
+  const int let_go = in.buttons_released | ~in.buttons_held_at_pass;
+  const int pressed_again = in.buttons_clicked & in.buttons_this_pass & let_go;
+  in.buttons_this_pass = (in.buttons_held | in.buttons_clicked) & ~pressed_again;
+  in.buttons_clicked = pressed_again;
+  in.buttons_released = 0;
+  in.buttons_held_at_pass = in.buttons_held;
 }
 
 void input_reset() {

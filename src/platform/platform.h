@@ -98,6 +98,8 @@ int DrawImage(int x, int y, int image, int transparent);
 int DrawStretchedImage(int left, int top, int right, int bottom, int image, int transparent);
 // Lines are one pixel wide: the game asks for no other width.
 int DrawLine(int x1, int y1, int x2, int y2, int color, int ignored_thickness);
+// The rectangle from (left, top) to just before (right, bottom) filled with one colour.
+int DrawFilledBox(int left, int top, int right, int bottom, int color);
 
 // Text, UTF-8. A null or empty face means the default face; size -1 means 16-pixel cells. Every
 // text is UTF-8, so a font has no character set of its own.
@@ -107,6 +109,8 @@ int DeleteFontToHandle(int font);
 int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format, ...)
     PLATFORM_PRINTF(5);
 int DrawFormatText(int x, int y, int color, const char *format, ...) PLATFORM_PRINTF(4);
+// How wide a text is drawn in a font, in pixels; -1 for no such font.
+int GetTextWidthToHandle(int font, const char *text);
 // Every fixed text the game draws, given before StartPlatform: the default face, and any face asked
 // for by name, must cover all their characters and those of their translations.
 int SetGameTexts(const char *const *texts, int count);

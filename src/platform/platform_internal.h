@@ -40,11 +40,11 @@ SDL_Window *main_window();
 
 // The frame being built is a list of drawing commands (frame.cpp); the back buffer is painted
 // from it only when the frame must be shown or a test reads the pixels.
-enum class command_kind : std::uint8_t { image, stretched_image, line, text };
+enum class command_kind : std::uint8_t { image, stretched_image, line, text, box };
 
 struct draw_command {
   command_kind kind = command_kind::image;
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // image: x1, y1; stretched image: the rectangle; line: its ends
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // image: x1, y1; stretched image and box: the rectangle; line: its ends
   int handle = 0;                      // image handle, or text style (text.cpp)
   int flag = 0;                        // transparency for images
   std::uint32_t color = 0;             // 0x00RRGGBB, lines and text
@@ -68,6 +68,7 @@ void reset_frame();
 void paint_image(const draw_command &command);
 void paint_stretched_image(const draw_command &command);
 void paint_line(const draw_command &command);
+void paint_box(const draw_command &command);
 SDL_Rect paint_text(const draw_command &command);   // says where it painted
 SDL_Rect text_place(const draw_command &command);  // where paint_text would paint
 

@@ -23,6 +23,9 @@ struct ScriptedInput {
   // The window was in the background this long before the pass (the game paused meanwhile).
   int inactive_milliseconds = 0;
   std::vector<std::string> dropped_files;  // dropped on the window at once, as one drop
+  // The window resized (a phone turned, say) to this many pixels before the pass; 0: as it was.
+  int window_width = 0;
+  int window_height = 0;
 };
 
 struct HeadlessOptions {

@@ -335,6 +335,15 @@ int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format
   return 0;
 }
 
+int GetTextWidthToHandle(int font, const char *text) {
+  if (font < 0 || font >= static_cast<int>(txt.fonts.size()) || !txt.fonts[font].in_use || !text) return -1;
+  const font_desc &desc = txt.fonts[font];
+  TTF_Font *face = open_face(face_key{desc.path, desc.size, desc.style, desc.edge});
+  int width = 0, height = 0;
+  if (!face || TTF_SizeUTF8(face, valid_utf8(text).c_str(), &width, &height) != 0) return -1;
+  return width;
+}
+
 int DrawFormatText(int x, int y, int color, const char *format, ...) {
   if (!txt.open) return -1;
   va_list args;

@@ -272,6 +272,7 @@ int ProcessWindowMessages() {
       win.paused_microseconds += paused;
       win.last_pass_end = platform::clock_microseconds();
     }
+    if (input.window_width > 0 && input.window_height > 0) platform::set_window_size(input.window_width, input.window_height);
     platform::input_scripted(input);
     if (!input.dropped_files.empty()) {
       platform::drop_begun();

@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "app/app.h"
 #include "board/board.h"
 #include "menus/menus.h"
@@ -26,6 +29,9 @@ struct scripted_run {
   std::string data_folder;           // the player's data folder; empty: none
   std::string language;              // a gettext LANGUAGE list ("en"); empty, the texts as written
   bool cannot_end = false;           // as in a browser's page: Escape shows the title again
+  int window_width = 640;            // the window, in its own pixels, and its pixels to a CSS pixel
+  int window_height = 480;
+  double pixel_ratio = 1.0;
   int frames = 0;
   int exit_code = 0;
 
@@ -38,6 +44,9 @@ struct scripted_run {
     options.data_folder = data_folder;
     options.language = language;
     options.cannot_end = cannot_end;
+    options.window_width = window_width;
+    options.window_height = window_height;
+    options.pixel_ratio = pixel_ratio;
     options.locale_folder = TILORA_BUILD_LOCALE_DIR;
     options.input = input;
     options.on_present = [this](int frame) {
@@ -69,6 +78,16 @@ inline std::array<int, 16> board_tiles() {
   std::array<int, 16> tiles{};
   for (int k = 0; k < 16; ++k) tiles[k] = board.cells[7 + 6 * (k / 4) + k % 4].tile;
   return tiles;
+}
+
+// A 640 x 480 picture of one colour, written as a PNG; false when it could not be.
+inline bool write_plain_picture(const char *path, std::uint32_t rgb) {
+  SDL_Surface *plain = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!plain) return false;
+  SDL_FillRect(plain, nullptr, 0xFF000000u | rgb);
+  const bool written = IMG_SavePNG(plain, path) == 0;
+  SDL_FreeSurface(plain);
+  return written;
 }
 
 // A data folder of the test's own under /tmp, with an empty dat/img, current while the object lives.

@@ -16,10 +16,7 @@ constexpr std::uint32_t STRIP = 0x181818;
 class SizesPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_Surface *plain = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(plain, nullptr, 0xFF000000u | PLAIN);
-    ASSERT_EQ(IMG_SavePNG(plain, "dat/img/plain.png"), 0) << IMG_GetError();
-    SDL_FreeSurface(plain);
+    ASSERT_TRUE(write_plain_picture("dat/img/plain.png", PLAIN)) << IMG_GetError();
   }
   game_folder folder;
 };

@@ -130,6 +130,26 @@ TEST_F(Latch, AClickShorterThanAPassIsSeenForThatWholePass) {
   EXPECT_EQ(y, 60);
 }
 
+// Two quick taps, each between two passes: the second reads up for one pass, then down, so that
+// the game sees two presses, not one held across three passes.
+TEST_F(Latch, ATapInThePassAfterAnotherIsAPressOfItsOwn) {
+  for (bool held : {false, true}) {
+    platform::input_reset();
+    platform::input_event(button_event(SDL_BUTTON_LEFT, true));
+    platform::input_event(button_event(SDL_BUTTON_LEFT, false));
+    platform::input_begin_pass();
+    EXPECT_EQ(GetMouseButtons(), MOUSE_BUTTON_LEFT);
+    platform::input_event(button_event(SDL_BUTTON_LEFT, true));
+    if (!held) platform::input_event(button_event(SDL_BUTTON_LEFT, false));
+    platform::input_begin_pass();
+    EXPECT_EQ(GetMouseButtons(), 0) << (held ? "held" : "tapped");
+    platform::input_begin_pass();
+    EXPECT_EQ(GetMouseButtons(), MOUSE_BUTTON_LEFT) << (held ? "held" : "tapped");
+    platform::input_begin_pass();
+    EXPECT_EQ(GetMouseButtons(), held ? MOUSE_BUTTON_LEFT : 0);
+  }
+}
+
 TEST_F(Latch, AHeldButtonStaysDownAcrossPassesWithRightAndMiddleOnTheirBits) {
   platform::input_event(button_event(SDL_BUTTON_LEFT, true));
   platform::input_event(button_event(SDL_BUTTON_RIGHT, true));
