@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-using frame_pixels = std::vector<std::uint32_t>;  // 640 x 480, 0x00RRGGBB, row by row
+struct frame_pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, row by row
+};
 
-bool save_frame(const frame_pixels &pixels, const std::string &path);
-bool load_frame(const std::string &path, frame_pixels &pixels);
+bool save_frame(const frame_pixels &frame, const std::string &path);
+bool load_frame(const std::string &path, frame_pixels &frame);
 
-// Unchanged pixels dimmed to grey, changed ones magenta; says how many differ and where.
+// Unchanged pixels dimmed to grey, changed ones magenta; says how many differ and where. Frames of
+// two sizes have no such picture: false, and the summary names the sizes.
 bool save_difference(const frame_pixels &expected, const frame_pixels &actual, const std::string &path,
                      std::string &summary);

@@ -2,6 +2,7 @@
 #include "recording.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -117,6 +118,7 @@ bool read_recording(const std::string &path, recording &out, std::string &error)
   out = recording{};
   enum { head, script, passes, done } part = head;
   int number = 0;
+  int turn_width = 0, turn_height = 0;  // a turn line's, for the pass line after it
   for (std::string line; std::getline(in, line);) {
     ++number;
     const std::vector<std::string> w = words(strip_comment(line));
@@ -134,10 +136,17 @@ bool read_recording(const std::string &path, recording &out, std::string &error)
         out.seed = static_cast<std::uint32_t>(std::strtoul(w[1].c_str(), nullptr, 10));
         // The platform takes seed 0 as "seed from the clock", which no replay could repeat.
         if (out.seed == 0) return fail("the seed must be a number from 1 to 4294967295");
+      } else if (w[0] == "window") {
+        char *end = nullptr;
+        out.window = w.size() == 4 && parse_int(w[1], out.window_width) && parse_int(w[2], out.window_height);
+        if (out.window) out.pixel_ratio = std::strtod(w[3].c_str(), &end);
+        if (!out.window || *end != '\0' || out.window_width < 1 || out.window_height < 1 || !(out.pixel_ratio > 0)) {
+          return fail("a window line needs: window WIDTH HEIGHT RATIO, all above 0");
+        }
       } else if (w[0] == "script" && w.size() == 1) {
         part = script;
       } else {
-        return fail("expected data, seed or script, found " + w[0]);
+        return fail("expected data, seed, window or script, found " + w[0]);
       }
     } else if (part == script) {
       if (w.size() == 1 && w[0] == "end") {
@@ -148,10 +157,19 @@ bool read_recording(const std::string &path, recording &out, std::string &error)
         out.script.push_back(command);
       }
     } else if (part == passes) {
+      if (turn_width > 0 && (w[0] == "exit" || w[0] == "turn")) return fail("a turn line must come before a pass line");
       if (w[0] == "exit" && w.size() == 2 && parse_int(w[1], out.exit_code)) {
         part = done;
-      } else if (!parse_passes(w, static_cast<int>(out.passes.size()), out.passes, error)) {
-        return fail(error);
+      } else if (w[0] == "turn") {
+        if (w.size() != 3 || !parse_int(w[1], turn_width) || !parse_int(w[2], turn_height) || turn_width < 1 || turn_height < 1) {
+          return fail("a turn line needs: turn WIDTH HEIGHT, both above 0");
+        }
+      } else {
+        const std::size_t first = out.passes.size();
+        if (!parse_passes(w, static_cast<int>(first), out.passes, error)) return fail(error);
+        out.passes[first].turn_width = turn_width;
+        out.passes[first].turn_height = turn_height;
+        turn_width = turn_height = 0;
       }
     } else {
       return fail("nothing may follow the exit line");
@@ -161,6 +179,10 @@ bool read_recording(const std::string &path, recording &out, std::string &error)
     error = path + ": no script ... end";
     return false;
   }
+  if (turn_width > 0) {
+    error = path + ": a turn line must come before a pass line";
+    return false;
+  }
   return true;
 }
 
@@ -168,16 +190,19 @@ bool write_recording(const std::string &path, const recording &rec) {
   std::ostringstream out;
   for (const std::string &line : rec.head) out << line << '\n';
   out << "\n# Written by tools/replay from the script above; renew with scripts/renew-replays.\n";
-  // The column heads line up with the columns below.
-  out << "#pass x-run keys     pointer left frame            sounds started\n";
+  // The column heads line up with the columns below; a phone's window has pointers of four digits.
+  const bool wide = rec.window;
+  out << (wide ? "#pass x-run keys     pointer   left frame            sounds started\n"
+               : "#pass x-run keys     pointer left frame            sounds started\n");
   for (std::size_t i = 0; i < rec.passes.size();) {
     const pass_record &p = rec.passes[i];
     std::size_t run = 1;
-    // Passes that start a sound stay on lines of their own, so the line names the pass of the play.
-    while (p.sounds.empty() && i + run < rec.passes.size() && rec.passes[i + run].same_input(p) &&
+    // Passes that start a sound or turn the window stay on lines of their own, so the line names the pass.
+    while (p.sounds.empty() && p.turn_width == 0 && i + run < rec.passes.size() && rec.passes[i + run].same_input(p) &&
            rec.passes[i + run].same_output(p)) {
       ++run;
     }
+    if (p.turn_width > 0) out << "turn " << p.turn_width << ' ' << p.turn_height << '\n';
     std::string keys;
     for (int code : p.keys) keys += (keys.empty() ? "" : "+") + key_name(code);
     if (p.close) keys = "close";
@@ -185,8 +210,8 @@ bool write_recording(const std::string &path, const recording &rec) {
     char frame[20] = "-";
     if (p.presented) std::snprintf(frame, sizeof frame, "%016" PRIx64, p.frame);
     char line[160];
-    std::snprintf(line, sizeof line, "%-5zu x%-4zu %-8s %3d,%-3d %-4s %s", i, run, keys.c_str(), p.x, p.y,
-                  p.button ? "down" : "up", frame);
+    std::snprintf(line, sizeof line, wide ? "%-5zu x%-4zu %-8s %4d,%-4d %-4s %s" : "%-5zu x%-4zu %-8s %3d,%-3d %-4s %s", i, run,
+                  keys.c_str(), p.x, p.y, p.button ? "down" : "up", frame);
     out << line;
     for (const std::string &s : p.sounds) out << ' ' << s;
     out << '\n';
@@ -198,9 +223,10 @@ bool write_recording(const std::string &path, const recording &rec) {
   return static_cast<bool>(file);
 }
 
-std::uint64_t frame_checksum(const std::uint32_t *pixels) {
+std::uint64_t frame_checksum(const std::uint32_t *pixels, int width, int height) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (int i = 0; i < 640 * 480; ++i) {
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  for (std::size_t i = 0; i < count; ++i) {
     hash ^= pixels[i] & 0xFFFFFFu;
     hash *= 0x100000001b3ULL;
   }

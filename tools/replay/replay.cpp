@@ -18,6 +18,7 @@
 #include "app/app.h"
 #include "fixture.h"
 #include "frames.h"
+#include "phone/phone.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 #include "recording.h"
@@ -48,6 +49,8 @@ pass_record input_record(const ScriptedInput &input) {
   pass.y = input.mouse_y;
   pass.button = (input.mouse_buttons & MOUSE_BUTTON_LEFT) != 0;
   pass.close = input.close_window;
+  pass.turn_width = input.window_width;
+  pass.turn_height = input.window_height;
   return pass;
 }
 
@@ -58,6 +61,8 @@ ScriptedInput scripted_input(const pass_record &pass) {
   input.mouse_y = pass.y;
   input.mouse_buttons = pass.button ? MOUSE_BUTTON_LEFT : 0;
   input.close_window = pass.close;
+  input.window_width = pass.turn_width;
+  input.window_height = pass.turn_height;
   return input;
 }
 
@@ -78,8 +83,15 @@ run_outcome run(const recording &rec, const std::string &source, const std::func
     for (; sounds_seen < log.size(); ++sounds_seen) pass.sounds.push_back(sound_name(log[sounds_seen]));
   };
   reset_game_records();
+  // Only a recording that names its window may show the phone's layout: the others were made on the
+  // classic screens alone, and stay on them whatever their script does to the window.
+  const int phone_enabled = phone.enabled;
+  phone.enabled = rec.window ? 1 : 0;
   HeadlessOptions options;
   options.seed = rec.seed;
+  options.window_width = rec.window_width;
+  options.window_height = rec.window_height;
+  options.pixel_ratio = rec.pixel_ratio;
   options.input = [&](int pass) {
     ScriptedInput given = stop ? ScriptedInput{} : input(pass);
     if (stop) given.close_window = true;
@@ -90,13 +102,16 @@ run_outcome run(const recording &rec, const std::string &source, const std::func
     pass_record &pass = out.passes.back();
     if (frame + 1 != static_cast<int>(out.passes.size())) out.error = "a frame was presented twice in one pass";
     pass.presented = true;
-    pass.frame = frame_checksum(BackBufferPixels());
+    int width = 0, height = 0;
+    GetFrameSize(&width, &height);
+    pass.frame = frame_checksum(BackBufferPixels(), width, height);
     take_sounds(pass);
     if (!stop && !presented(frame, pass)) stop = true;
   };
   UseHeadlessPlatform(options);
   out.exit_code = run_game();
   if (!out.passes.empty()) take_sounds(out.passes.back());
+  phone.enabled = phone_enabled;
 
   fs::current_path(previous);
   remove_fixture(folder);
@@ -108,6 +123,7 @@ std::string describe(const pass_record &p) {
   for (int k : p.keys) s += (s.empty() ? "" : "+") + key_name(k);
   if (s.empty()) s = "-";
   if (p.close) s = "close";
+  if (p.turn_width > 0) s = "turned to " + std::to_string(p.turn_width) + " x " + std::to_string(p.turn_height) + ", " + s;
   char frame[20] = "no frame";
   if (p.presented) std::snprintf(frame, sizeof frame, "%016llx", static_cast<unsigned long long>(p.frame));
   s += " " + std::to_string(p.x) + "," + std::to_string(p.y) + (p.button ? " down " : " up ") + frame;
@@ -207,8 +223,9 @@ int check(const std::string &path, const recording &rec, const std::string &sour
         if (want.presented && got.frame != want.frame) {
           fail(pass, "the frame differs");
           failed_pass = pass;
+          GetFrameSize(&actual.width, &actual.height);
           const std::uint32_t *pixels = BackBufferPixels();
-          actual.assign(pixels, pixels + 640 * 480);
+          actual.pixels.assign(pixels, pixels + std::size_t(actual.width) * std::size_t(actual.height));
         } else if (!got.same_output(want)) {
           fail(pass, "recorded: " + describe(want) + "\n  replayed: " + describe(got));
         }
@@ -239,15 +256,18 @@ int check(const std::string &path, const recording &rec, const std::string &sour
     if (save_frame(actual, stem + "-actual.png")) std::fprintf(stderr, "  actual frame:   %s-actual.png\n", stem.c_str());
     frame_pixels expected;
     std::string summary;
-    if (expected_frame(path, failed_pass, source, baselines, stem + "-expected.png") && load_frame(stem + "-expected.png", expected) &&
-        save_difference(expected, actual, stem + "-difference.png", summary)) {
+    const bool have_expected =
+        expected_frame(path, failed_pass, source, baselines, stem + "-expected.png") && load_frame(stem + "-expected.png", expected);
+    if (have_expected && save_difference(expected, actual, stem + "-difference.png", summary)) {
       std::fprintf(stderr, "  expected frame: %s-expected.png\n  difference:     %s-difference.png (%s)\n", stem.c_str(),
                    stem.c_str(), summary.c_str());
       // A shallow clone, say, can name the wrong commit: then the picture is not the recorded frame.
-      if (frame_checksum(expected.data()) != rec.passes[failed_pass].frame) {
+      if (frame_checksum(expected.pixels.data(), expected.width, expected.height) != rec.passes[failed_pass].frame) {
         std::fprintf(stderr, "  beware: that expected frame does not have the recorded checksum either, so it shows\n"
                              "  the recordings' last commit, not what was recorded (was the recording written by hand?)\n");
       }
+    } else if (have_expected && !summary.empty()) {
+      std::fprintf(stderr, "  expected frame: %s-expected.png (%s)\n", stem.c_str(), summary.c_str());
     } else {
       std::fprintf(stderr, "  no expected frame: run scripts/replay-baseline %s %d OUT.png CACHE for it\n", path.c_str(),
                    failed_pass);

@@ -1,6 +1,7 @@
 // script.cpp — running a recording's script: fixed input for most commands, the game's records for until and solve.
 #include "script.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/app.h"
@@ -66,6 +67,10 @@ bool script_player::load(const std::vector<std::string> &lines, std::string &err
       ok = args.size() == 2 && parse_keys(args[0], c.keys) && number(1, c.n) && c.n > 0;
     } else if (c.verb == "point" || c.verb == "click") {
       ok = args.size() == 2 && number(0, c.a) && number(1, c.b);
+    } else if (c.verb == "swipe") {
+      ok = args.size() == 5 && number(0, c.a) && number(1, c.b) && number(2, c.c) && number(3, c.d) && number(4, c.n) && c.n > 0;
+    } else if (c.verb == "turn") {
+      ok = args.size() == 2 && number(0, c.a) && number(1, c.b) && c.a > 0 && c.b > 0;
     } else if (c.verb == "press") {
       ok = args.size() == 3 && number(0, c.a) && number(1, c.b) && number(2, c.n) && c.n > 0;
     } else if (c.verb == "until") {
@@ -140,6 +145,19 @@ bool script_player::step(const command &c, ScriptedInput &input) {
     if (step_ < down_passes) input.mouse_buttons = MOUSE_BUTTON_LEFT;
     return step_ < down_passes + (v == "click" ? 1 : 0);
   }
+  if (v == "swipe") {
+    // Evenly along the way, the last move landing on the second point.
+    const int k = std::min(step_, c.n);
+    x_ = input.mouse_x = c.a + (c.c - c.a) * k / c.n;
+    y_ = input.mouse_y = c.b + (c.d - c.b) * k / c.n;
+    if (step_ <= c.n) input.mouse_buttons = MOUSE_BUTTON_LEFT;
+    return step_ < c.n + 2;
+  }
+  if (v == "turn") {
+    input.window_width = c.a;
+    input.window_height = c.b;
+    return step_ < 1;
+  }
   if (v == "until") {
     if (func_state == c.a) return false;
     if (step_ >= c.n) fail("the screen did not come within " + std::to_string(c.n) + " passes");
@@ -165,6 +183,10 @@ bool script_player::solve_step(ScriptedInput &input) {
   if (step_ == 0) {
     if (func_state != STATE_PLAY) {
       fail("the game is not in play");
+      return true;
+    }
+    if (board_side() != 4) {
+      fail("the solver knows the 4 x 4 board only");
       return true;
     }
     solver15::tiles tiles{};

@@ -8,8 +8,13 @@
 //   point X Y           the pointer to X,Y for one pass, button up
 //   click X Y           the pointer to X,Y, the button down for one pass, then up for one pass
 //   press X Y N         the pointer to X,Y and the button down for N passes
+//   swipe X1 Y1 X2 Y2 N the button down at X1,Y1 for one pass, the pointer moved on to X2,Y2 over N
+//                       passes with the button still down, then let go there for one pass: a finger's
+//                       swipe, or a drag
+//   turn W H            the window resized to W x H pixels before one pass with no key and the button
+//                       up, as a phone turned (the pixel ratio stays the recording's)
 //   until SCREEN [N]    idle until the screen is title, selection, shuffle, play or result (at most N passes, default 2000)
-//   solve               tap the arrows that bring the board home, each until the board takes it, then until the result
+//   solve               tap the arrows that bring the 4 x 4 board home, each until the board takes it, then until the result
 //   escape              Escape down: the game ends in this pass
 //   close               the window is closed
 // `until` and `solve` look at the game's records, so a script still reaches its screens when the game
@@ -35,6 +40,7 @@ class script_player {
     std::string verb;
     std::vector<int> keys;
     int a = 0, b = 0, n = 1;
+    int c = 0, d = 0;  // swipe's second point
     std::string text;  // the command as written
   };
   std::vector<command> commands_;
