@@ -2,7 +2,7 @@
 #pragma once
 
 struct phone_record {
-  // The layout may be chosen at all: off until every screen has its phone form.
+  // The layout may be chosen at all (a tool may hold a run to the classic screens).
   int enabled;
   int active;          // the phone's layout is on screen this pass
   int width, height;   // the window's pixels, which the frame takes while the layout is on
@@ -21,8 +21,10 @@ void phone_title_pass();
 void phone_pictures_pass();
 void phone_play_pass();
 void phone_result_pass();
-// The game's menu, large, over the phone's screens.
+// The game's menu, large, over the phone's screens, and where its box and rows stand.
 void draw_phone_menu();
+struct menu_place;
+menu_place phone_menu_place(int rows);
 
 // The phone's screens, each an update and a draw over the game's records.
 void update_phone_title();

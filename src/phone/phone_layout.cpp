@@ -6,9 +6,7 @@
 #include "phone/phone_pictures.h"
 #include "platform/platform.h"
 
-phone_record phone;
-
-menu_place phone_menu_place(int rows);
+phone_record phone{1, 0, 0, 0, 1.0};
 
 void reset_phone_records() {
   phone = phone_record{phone.enabled, 0, 0, 0, 1.0};

@@ -32,9 +32,7 @@ class PhoneGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(write_plain_picture("dat/img/plain.png", PLAIN)) << IMG_GetError();
-    phone.enabled = 1;
   }
-  void TearDown() override { phone.enabled = 0; }
   game_folder folder;
 };
 

@@ -56,10 +56,8 @@ class PhonePictures : public ::testing::Test {
       SDL_FreeSurface(plain);
       colour_by_name[name] = colour_of(k);
     }
-    phone.enabled = 1;
     phone_pictures = {};
   }
-  void TearDown() override { phone.enabled = 0; }
 
   // The colour card k's picture was made in.
   std::uint32_t card_colour(int k) { return colour_by_name[picture_names[static_cast<std::size_t>(k + FIRST_CATALOGUE_INDEX)]]; }
