@@ -87,7 +87,7 @@ constexpr state_row dispatch_table[] = {
     {STATE_STARTUP, run_startup, nullptr, run_startup, nullptr},
     {STATE_TITLE, run_title, draw_title, phone_title_pass, draw_phone_title},
     {STATE_SELECTION, run_selection, draw_selection, phone_pictures_pass, draw_phone_pictures},
-    {STATE_SHUFFLE, run_shuffle, nullptr, run_shuffle, nullptr},
+    {STATE_SHUFFLE, run_shuffle, nullptr, phone_shuffle_pass, nullptr},
     {STATE_PLAY, run_play, draw_play, phone_play_pass, draw_phone_play},
     {STATE_RESULT, run_result, draw_result, phone_result_pass, draw_phone_result},
 };

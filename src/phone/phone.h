@@ -19,6 +19,7 @@ bool update_phone_layout();
 // Each screen's pass in the phone's layout (the main loop's table holds them beside the classic ones).
 void phone_title_pass();
 void phone_pictures_pass();
+void phone_shuffle_pass();
 void phone_play_pass();
 void phone_result_pass();
 // The game's menu, large, over the phone's screens, and where its box and rows stand.

@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "menus/menus.h"
 #include "phone/phone.h"
+#include "phone/phone_picture.h"
 #include "phone/phone_pictures.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"
@@ -72,8 +73,9 @@ void draw_failed_mark(const phone_rect &r) {
 }
 
 // The picture from its tiles, cut side x side, squeezed into `r`; the cuts drawn on it when `cuts`.
-// While it is still being decoded a plain placeholder stands there.
-void draw_picture(const phone_rect &r, int picture, int side, bool cuts) {
+// While it is still being decoded a plain placeholder stands there. A `sharp` picture is drawn from
+// a decode at the size shown once that is ready: one picture at a time, the one opened large.
+void draw_picture(const phone_rect &r, int picture, int side, bool cuts, bool sharp = false) {
   if (!picture_group_exists(picture)) return;
   const int state = GetImageState(picture_tiles[static_cast<std::size_t>(picture)][0]);
   if (state == IMAGE_FAILED) {
@@ -86,7 +88,8 @@ void draw_picture(const phone_rect &r, int picture, int side, bool cuts) {
   const auto y_at = [&](int k) { return r.y + r.h * k / side; };
   for (int t = 0; t < side * side; ++t) {
     const int column = t % side, row = t / side;
-    DrawStretchedImage(x_at(column), y_at(row), x_at(column + 1), y_at(row + 1), tile_image(picture, side, t), 0);
+    const int fine = sharp ? sharp_tile(picture, side, t, r.w, r.h) : 0;
+    DrawStretchedImage(x_at(column), y_at(row), x_at(column + 1), y_at(row + 1), fine ? fine : tile_image(picture, side, t), 0);
   }
   if (!cuts) return;
   const int line = std::max(1, css(1)), black = MakeColor(0, 0, 0);
@@ -193,7 +196,7 @@ void draw_view(const phone_pictures_layout &layout) {
   draw_panel({layout.gap / 2, layout.body.y + layout.gap / 2, phone.width - layout.gap, layout.body.h - layout.gap});
   const int picture = menu.selected_picture, side = menu.board_side;
   draw_phone_text_centred(view.name, phone_font(PHONE_TEXT + 6), ink(), picture_label(picture).c_str());
-  draw_picture(view.picture, picture, side, side != 4);
+  draw_picture(view.picture, picture, side, side != 4, true);
   const int font = phone_font(PHONE_TEXT + 2), line_h = view.records.h / 3;
   std::vector<std::string> lines;
   if (chosen_picture_unreadable()) {

@@ -19,6 +19,12 @@ void phone_pictures_pass() {
   draw_phone_pictures();
 }
 
+// The deal is drawn in its own pass: a phone's screen never goes black between the picture and its game.
+void phone_shuffle_pass() {
+  deal_or_resume();
+  draw_phone_play();
+}
+
 void phone_play_pass() {
   update_phone_play();
   draw_phone_play();
