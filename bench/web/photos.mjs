@@ -1,6 +1,7 @@
 // photos.mjs — players' 12-megapixel photos in the browser: a photo just added, chosen, to its tiles in the preview; the wasm heap after adding and browsing 50 and a game.
-// Usage: node bench/web/photos.mjs [PHOTOS]   (from the repository root, after scripts/build-web and
-//        the native build's tile_board; BUILD names its folder, default build; default 50 photos)
+// Usage: node bench/web/photos.mjs [PHOTOS] [--phone]   (from the repository root, after
+//        scripts/build-web and the native build's tile_board; BUILD names its folder, default build;
+//        default 50 photos)
 //
 // The photos are 4032 x 3024 JPEGs of quality 92 made here with ImageMagick (plasma, five different
 // ones, each about 2.5 MB, repeated under 0-photo-01.jpg, 0-photo-02.jpg ... so they are the first
@@ -8,12 +9,21 @@
 // then the rest are added, the page is loaded again, all are chosen in turn, one is played a few
 // moves, and the wasm heap is read. Each choice is a click on its row, timed inside the page to the
 // first present showing the photo in the preview (watchPreview).
+//
+// With --phone, the same on the phone's screen by touch: the first three are tapped on the pictures
+// screen as soon as it shows (their thumbnails perhaps not yet decoded), each timed to the picture
+// opened large (watchView) and left by Back; after the reload the grid is dragged up a row at a time
+// through all of them, the card at the top left opened large after every fourth drag, and one
+// opened and played a few taps.
 import { execFileSync } from 'node:child_process';
 import { copyFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { MiB, heapBytes, median, ms, nextPresent, percentile, presentCount, press, session, watchPreview } from './common.mjs';
+import {
+  GREEN, MiB, PHONE, args, colours, drag, heapBytes, median, middle, ms, near, nextPresent, percentile, phone, phoneCanvas,
+  presentCount, press, session, tapAt, watchPreview, watchView,
+} from './common.mjs';
 
-const count = Number(process.argv[2] ?? 50);
+const count = Number(args[0] ?? 50);
 await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen }) => {
   const distinct = Math.min(5, count);
   console.log(`making ${distinct} photos of 4032 x 3024 ...`);
@@ -29,7 +39,7 @@ await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen 
     await copyFile(sources[(i - 1) % distinct], file);
     photos.push(file);
   }
-  await page.evaluateOnNewDocument(watchPreview);
+  if (!phone) await page.evaluateOnNewDocument(watchPreview);
   async function heap(when) {
     const bytes = await heapBytes(page);
     console.log(`wasm heap ${when}: ${bytes == null ? 'not found' : `${MiB(bytes)} MiB (${(bytes / 1e6).toFixed(1)} MB)`}`);
@@ -91,14 +101,118 @@ await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen 
       fail(`expected ${n} pictures stored in IndexedDB within 5 minutes`);
     }
   }
+  // The photos after the first three added, and stored, ready for a reload.
+  async function addTheRest() {
+    await (await page.$('#picture-files')).uploadFile(...photos.slice(3));
+    await listed(count);
+    const storing = Date.now();
+    await stored(count);
+    console.log(`stored in IndexedDB ${((Date.now() - storing) / 1000).toFixed(1)} s after the bar listed them`);
+  }
+  let canvas;
   const list = async () => {
     await shotWhen('title', 'shows_title', 60);
     await press(page, 'z');
     await shotWhen('list', 'shows_list');
   };
 
+  // The phone's screen: the page loaded (again), its canvas measured, the view watched, `meanwhile`
+  // done on the title; then the title tapped to the pictures, the grid at its top. (Photos added
+  // while the pictures screen is up stayed plain placeholders in the build of 18 December.)
+  async function phonePictures(load, meanwhile = async () => {}) {
+    await load();
+    const canvas = await phoneCanvas(page);
+    await page.evaluate(watchView, { play: canvas.parts.play, picture: canvas.parts.view });
+    await page.waitForFunction(() => window.__tilora.presents.length > 0, { timeout: 60000 });
+    await meanwhile();
+    await tapAt(page, canvas, Math.floor(canvas.pixels[0] / 2), Math.floor(canvas.pixels[1] / 2));
+    await page.waitForFunction(() => {
+      const [r, g, b] = document.getElementById('canvas').getContext('2d').getImageData(2, 2, 1, 1).data;
+      return Math.abs(r - 30) + Math.abs(g - 84) + Math.abs(b - 46) < 12;
+    }, { timeout: 30000, polling: 'raf' }).catch(() => fail('expected the pictures screen within 30 s'));
+    return canvas;
+  }
+  // The card at the canvas's point (x, y) tapped: resolves to { view, shown }, the times from the
+  // touch to the opened screen's first present and to the picture shown (shown null when it was
+  // not within 10 s). The caller leaves it by Back.
+  async function open(canvas, x, y, name) {
+    const before = await page.evaluate(() => (window.__tilora.armView(), window.__tilora.views.length));
+    await tapAt(page, canvas, x, y);
+    const done = await page.waitForFunction((n) => window.__tilora.views[n]?.shown, { timeout: 10000 }, before).then(() => true, () => false);
+    if (!done) {
+      console.log(`${name}: the picture not shown large within 10 s`);
+      return { view: NaN, shown: null };
+    }
+    const { touch, view, shown } = await page.evaluate((n) => window.__tilora.views[n], before);
+    return { view: view - touch, shown: shown - touch };
+  }
+  async function back(canvas) {
+    const play = canvas.parts.play;
+    await tapAt(page, canvas, ...middle(canvas.parts.back));
+    const end = Date.now() + 10000;
+    while (near((await colours(page, [[play.x + 8, play.y + 8]]))[0], GREEN)) {
+      if (Date.now() > end) fail('expected Back to leave the picture opened large');
+      await nextPresent(page, await presentCount(page), 1000);
+    }
+  }
+  const times = (list) => list.map((t) => (t.shown == null ? 'never' : `${t.shown.toFixed(0)} (opened ${t.view.toFixed(0)})`)).join(', ');
+
+  async function onPhone() {
+    let canvas = await phonePictures(() => page.goto(url, { waitUntil: 'load' }), async () => {
+      await heap('once the page has loaded');
+      await (await page.$('#picture-files')).uploadFile(...photos.slice(0, 3));
+      await listed(3);
+    });
+    // The cards stand two to a row; the margins and the gap between are the same (phone_pictures.cpp).
+    const card = canvas.parts.card0;
+    const gap = canvas.pixels[0] - 2 * card.w - 2 * card.x;
+    const pitch = card.h + gap;
+    const cardMiddle = (k) => [card.x + (k % 2) * (card.w + gap) + Math.floor(card.w / 2), card.y + Math.floor(k / 2) * pitch + Math.floor(card.h / 3)];
+    const fresh = [];
+    for (let k = 0; k < 3; ++k) {
+      fresh.push(await open(canvas, ...cardMiddle(k), `card ${k + 1}`));
+      await back(canvas);
+    }
+    console.log(`just added, touch to the picture shown large: ${times(fresh)} ms; goal <= 400 ms`);
+    await heap('after 3 photos');
+
+    // The rest added on the pictures screen: only listed and stored, the page is loaded again.
+    await addTheRest();
+    canvas = await phonePictures(() => page.reload({ waitUntil: 'load' }));
+    // A row's drag from low on the screen up by one card and gap, so the next row stands where the
+    // first stood; the drags past the end only meet the grid's stop.
+    const opened = [await open(canvas, ...cardMiddle(0), 'the first card')];
+    await back(canvas);
+    const rows = Math.ceil(count / 2);
+    for (let row = 1; row < rows; ++row) {
+      await drag(page, canvas, Math.floor(canvas.pixels[0] / 2), Math.floor((canvas.pixels[1] * 3) / 4), -pitch);
+      if (row % 4 === 0) {
+        opened.push(await open(canvas, ...cardMiddle(0), `the card at the top after ${row} drags`));
+        await back(canvas);
+      }
+    }
+    const shown = opened.map((t) => t.shown).filter((t) => t != null);
+    console.log(`${rows - 1} drags, ${opened.length} opened large, ${shown.length} shown: touch to the picture shown median ${ms(median(shown))}, max ${ms(Math.max(...shown))} (${times(opened)} ms)`);
+    await heap(`after browsing ${count}`);
+    const played = await open(canvas, ...cardMiddle(0), 'the card to play');
+    console.log(`the card played: ${times([played])} ms`);
+    await tapAt(page, canvas, ...middle(canvas.parts.play));
+    // A few taps on the board once the deal is over (no present for half a second); a tap outside
+    // the gap's line moves nothing, which is no failure here.
+    await page.waitForFunction(() => performance.now() - window.__tilora.presents.at(-1) > 500, { polling: 100, timeout: 30000 });
+    const b = canvas.parts.board;
+    const corners = [[b.x + 40, b.y + 40], [b.x + b.w - 40, b.y + 40], [b.x + b.w - 40, b.y + b.h - 40], [b.x + 40, b.y + b.h - 40]];
+    for (const [x, y] of [...corners, ...corners]) await tapAt(page, canvas, x, y);
+    await heap(`after a game (peak, the heap never shrinks); goal <= 128 MB`);
+  }
+
+  if (phone) {
+    await onPhone();
+    if (errors.length) console.log(`console: ${errors.join(' | ')}`);
+    return;
+  }
   await page.goto(url, { waitUntil: 'load' });
-  const canvas = JSON.parse(await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect())));
+  canvas = JSON.parse(await page.$eval('#canvas', (c) => JSON.stringify(c.getBoundingClientRect())));
   await heap('once the page has loaded');
   await (await page.$('#picture-files')).uploadFile(...photos.slice(0, 3));
   await listed(3);
@@ -107,11 +221,7 @@ await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen 
   console.log(`just added, click to preview shown: ${fresh.map((t) => t.toFixed(0)).join(', ')} ms; goal <= 400 ms`);
   await heap('after 3 photos');
 
-  await (await page.$('#picture-files')).uploadFile(...photos.slice(3));
-  await listed(count);
-  const storing = Date.now();
-  await stored(count);
-  console.log(`stored in IndexedDB ${((Date.now() - storing) / 1000).toFixed(1)} s after the bar listed them`);
+  await addTheRest();
   await page.reload({ waitUntil: 'load' });
   await list();
   const all = await browse(count);
@@ -132,4 +242,4 @@ await session('photos', async ({ work, url, page, errors, fail, shoot, shotWhen 
   }
   await heap(`after a game (peak, the heap never shrinks); goal <= 128 MB`);
   if (errors.length) console.log(`console: ${errors.join(' | ')}`);
-});
+}, phone ? PHONE : undefined);

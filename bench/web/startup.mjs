@@ -1,20 +1,21 @@
 // startup.mjs — navigation to the title on the canvas over the loopback: a first visit on a fresh profile, then visits served by the service worker.
-// Usage: node bench/web/startup.mjs [RUNS]   (from the repository root, after scripts/build-web;
-//        default 5 runs, each a fresh browser profile with one cold visit and two warm ones)
+// Usage: node bench/web/startup.mjs [RUNS] [--phone]   (from the repository root, after
+//        scripts/build-web; default 5 runs, each a fresh browser profile with one cold visit and
+//        two warm ones; --phone on the phone's screen, to its layout's title)
 //
 // The title is recognised inside the page, on the frame the game presents (watchTitle), and timed
 // from the navigation's start (performance.timeOrigin) to the next browser frame's animation
 // callbacks after the present that shows it. A warm visit opens the page again in a new tab once
 // the first visit's service worker is active; the server says no-cache, so whatever comes from
 // the HTTP cache is revalidated first.
-import { dist, launch, median, ms, openPage, serve, watchTitle } from './common.mjs';
+import { PHONE, args, dist, launch, median, ms, openPage, phone, serve, watchTitle } from './common.mjs';
 
-const runs = Number(process.argv[2] ?? 5);
+const runs = Number(args[0] ?? 5);
 const server = await serve(dist);
 
 async function visit(browser) {
-  const { page, errors } = await openPage(browser);
-  await page.evaluateOnNewDocument(watchTitle);
+  const { page, errors } = await openPage(browser, { viewport: phone ? PHONE : undefined });
+  await page.evaluateOnNewDocument(watchTitle, phone ? PHONE.deviceScaleFactor : 0);
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.__tilora.title?.shown, { timeout: 60000 });
   const figures = await page.evaluate(() => {
