@@ -2,6 +2,7 @@
 //
 // The game reads none of them; they still reach its keyboard state like every other key.
 #include "platform/platform_internal.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace {
 // frame is scaled into it as into any large window.
 void toggle_full_screen() {
   SDL_Window *window = platform::main_window();
-  if (!window) return;
+  if (!window || platform::page_toggles_full_screen()) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   platform::forget_shown_frame();

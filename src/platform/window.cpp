@@ -209,6 +209,7 @@ int ChangeWindowMode(int windowed) {
 
 // F11 switches the open window itself, so once it is open its flags are what holds.
 int GetWindowMode() {
+  if (const int page = platform::page_full_screen(); page >= 0) return page ? 0 : 1;
   if (win.window) return (SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 ? 0 : 1;
   return win.windowed ? 1 : 0;
 }

@@ -81,10 +81,12 @@ class PhonePictures : public ::testing::Test {
 
   // Runs the game at `shape` with the title tapped away; `step` then gets each pass of the pictures
   // screen and on, its input queued on `out` (or nothing), until it answers false.
-  void run(const window_shape &shape, const std::function<bool(std::deque<ScriptedInput> &out)> &step) {
+  void run(const window_shape &shape, const std::function<bool(std::deque<ScriptedInput> &out)> &step,
+           bool background = false) {
     std::deque<ScriptedInput> queued;
     bool done = false, title_tapped = false;
     scripted_run game;
+    game.background_pictures = background;
     game.window_width = shape.width;
     game.window_height = shape.height;
     game.pixel_ratio = 2.625;
@@ -109,6 +111,29 @@ class PhonePictures : public ::testing::Test {
   game_folder folder;  // the test's own picture folder, current before SetUp writes into it
   std::map<std::string, std::uint32_t> colour_by_name;
 };
+
+// With the decoders on their own threads, as in a window: the cache holds what the phone's screen
+// shows, so every card on it gets its picture, and so does a picture opened large after them.
+TEST_F(PhonePictures, WithTheDecodersOnTheirThreadsEveryCardOnScreenAndAPictureOpenedLargeComeIn) {
+  bool thumbnails = false, large = false, opened = false;
+  run(UPRIGHT, [&](std::deque<ScriptedInput> &out) {
+    const phone_pictures_layout layout = lay_out_phone_pictures();
+    WaitForPictureDecoding(1000);
+    if (!opened) {
+      if (func_state != STATE_SELECTION || !cards_show_their_pictures(2 * layout.columns)) return true;
+      thumbnails = true;
+      tap(out, phone_picture_card(layout, 1));
+      opened = true;
+      return true;
+    }
+    if (menu.phase != 1) return true;
+    const phone_rect p = lay_out_phone_picture_view(layout).picture;
+    large = BackBufferPixel(p.x + p.w / 8, p.y + p.h / 8) == card_colour(1);
+    return !large;
+  }, true);
+  EXPECT_TRUE(thumbnails) << "every card on screen shows its picture";
+  EXPECT_TRUE(large) << "the picture opened large";
+}
 
 TEST_F(PhonePictures, ATappedThumbnailOpensLargeBackKeepsTheGridAndPlayStartsItsGameAtTheSizeChosen) {
   const struct {

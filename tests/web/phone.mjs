@@ -282,16 +282,20 @@ async function play() {
   await tapOutsideMenu('LIST');
   await menuClosed('LIST');
 
-  // The photo opened large and played; the page's Full screen button then gives the canvas more
-  // height, still at the screen's pixels, and the game lays itself out again for it.
+  // The photo opened large and played; full screen then gives the canvas more height, still at
+  // the screen's pixels, and the game lays itself out again for it.
   await tap('card0');
   await tap('play');
   await measureCanvas();
   const deal = await when('a 3 x 3 board dealt', readBoard, playing, 20);
   console.log(`dealt ${deal.join(' ')}`);
+  // Full screen from the game's own menu goes through the page's button, as the bar's does.
   const windowedHeight = canvas.height;
-  await tapButton('#fullscreen');
+  await menuByButton('PLAY');
+  await chooseItem('PLAY', 'full_screen');
   await screenPixels(true);
+  await tapOutsideMenu('PLAY');
+  await menuClosed('PLAY');
   if (canvas.height <= windowedHeight) await fail(`expected full screen to give the game more than ${windowedHeight} CSS pixels of height, it has ${canvas.height}`);
   await when('the deal in full screen', readBoard, (b) => same(b, deal));
 

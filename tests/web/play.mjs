@@ -282,6 +282,10 @@ async function play() {
     fail('expected the page to name 1-notes.jpg, added or refused, once it was chosen');
   }
   console.log(`the text file added: the page says "${await page.$eval('#note', (n) => n.textContent).catch(() => '')}"`);
+  // However long the note, the bar keeps its height and the game its 640 x 480 canvas (at 472
+  // rows it would be laid out for a phone).
+  const withNote = await page.$eval('#canvas', (c) => [c.width, c.height].join(' x '));
+  if (withNote !== '640 x 480') fail(`expected the canvas 640 x 480 with the page's note shown, it is ${withNote}`);
   await addThroughChooser(plain);
   await waitForAdded('0-plain.png', true);
   console.log(`the bar lists ${JSON.stringify(await addedNames())}`);

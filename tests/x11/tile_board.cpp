@@ -80,10 +80,6 @@ SDL_Surface *read_screenshot(const char *path) {
   if (!raw) return nullptr;
   SDL_Surface *s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_XRGB8888, 0);
   SDL_FreeSurface(raw);
-  if (s && (s->w < 640 || s->h < 480)) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
   return s;
 }
 

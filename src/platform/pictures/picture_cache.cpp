@@ -20,8 +20,15 @@ namespace {
 
 // Room for three fitted pictures of 640 x 480: the chosen one and the list rows nearest the cursor.
 // Each more would cost 1.2 MiB of the memory budget; decoding one again takes a few milliseconds
-// for a 640 x 480 picture and well under a tenth of a second for a 12-megapixel JPEG.
-constexpr std::size_t CACHE_BYTES = 3 * 640 * 480 * 4;
+// for a 640 x 480 picture and well under a tenth of a second for a 12-megapixel JPEG. A frame
+// larger than the classic one (a phone's, at its own pixels) shows more pictures at once, a grid
+// of them or one opened at the screen's size: the cache then holds twice the frame's pixels.
+constexpr std::size_t CLASSIC_CACHE_BYTES = 3 * 640 * 480 * 4;
+
+std::size_t cache_bytes() {
+  const std::size_t frame = std::size_t(platform::frame_width()) * std::size_t(platform::frame_height()) * 4;
+  return std::max(CLASSIC_CACHE_BYTES, 2 * frame);
+}
 
 enum class status { idle, queued, ready, failed };
 
@@ -119,7 +126,7 @@ SDL_Surface *view_of(SDL_Surface *pixels, const SDL_Rect &cut) {
 // Evicts the least needed pictures until `bytes` more fit. When all that is held is on screen the
 // cache holds more for now, and gives the excess back once those pictures leave the screen.
 void make_room(std::size_t bytes, int incoming) {
-  while (cache.held_bytes + bytes > CACHE_BYTES) {
+  while (cache.held_bytes + bytes > cache_bytes()) {
     const int victim = eviction_victim(incoming);
     if (victim < 0) return;
     drop_pixels(cache.pictures[static_cast<std::size_t>(victim)]);
@@ -160,7 +167,7 @@ void schedule() {
     // The picture needed most is decoded even when it alone overflows the cache; after it only
     // what fits. Queuing one more than fits whenever the cache is full of needed pictures would
     // evict one of them for it, queue that one again, and so decode for ever.
-    if (room > CACHE_BYTES && !first) break;
+    if (room > cache_bytes() && !first) break;
     first = false;
     if (p.state == status::ready && !p.stale) continue;
     jobs.push_back({id, p.path, p.width, p.height});

@@ -40,6 +40,11 @@ void set_window_icon(SDL_Window *window, int resource_id);
 
 // The window's pixels per CSS pixel: the page's device pixel ratio in a browser, 1 on the desktop.
 double window_pixel_ratio();
+// In a page, full screen is the page's own (its bar's button, which keeps the canvas at the
+// screen's pixels): true once it was asked for there. False where the window switches itself.
+bool page_toggles_full_screen();
+// Whether the page is in full screen: 1 or 0, and -1 where no page stands around the window.
+int page_full_screen();
 
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
