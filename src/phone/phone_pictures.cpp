@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "menus/menus.h"
 #include "phone/phone.h"
+#include "phone/phone_picture.h"
 #include "platform/platform.h"
 
 phone_pictures_record phone_pictures;
@@ -103,10 +104,13 @@ void follow_grid_press(const phone_pictures_layout &layout) {
 // row beyond each edge, nearest the middle of the grid first.
 void want_nearest_pictures(const phone_pictures_layout &layout) {
   std::vector<int> wanted;
+  if (picture_confirmed() && picture_group_exists(menu.selected_picture)) {
+    wanted.push_back(picture_tiles[static_cast<std::size_t>(menu.selected_picture)][0]);
+  }
+  const phone_rect thumbnail = phone_card_picture(phone_picture_card(layout, 0));
   const auto add = [&](int picture) {
-    if (picture_group_exists(picture)) wanted.push_back(picture_tiles[static_cast<std::size_t>(picture)][0]);
+    if (const int image = thumbnail_image(picture, thumbnail.w, thumbnail.h)) wanted.push_back(image);
   };
-  if (picture_confirmed()) add(menu.selected_picture);
   const int pitch = std::max(1, layout.card_h + layout.gap);
   const int total = phone_picture_total();
   const int first_row = std::max(0, phone_pictures.scroll / pitch - 1);

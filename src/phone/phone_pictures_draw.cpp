@@ -99,6 +99,21 @@ void draw_picture(const phone_rect &r, int picture, int side, bool cuts, bool sh
   }
 }
 
+// A card's picture, decoded at about the card's size; a placeholder until then, a mark if it fails.
+void draw_thumbnail(const phone_rect &r, int picture) {
+  const int image = thumbnail_image(picture, r.w, r.h);
+  const int state = image ? GetImageState(image) : IMAGE_FAILED;
+  if (state == IMAGE_FAILED) {
+    draw_failed_mark(r);
+    return;
+  }
+  if (state == IMAGE_PENDING) {
+    fill(r, MakeColor(214, 222, 200));
+    return;
+  }
+  DrawStretchedImage(r.x, r.y, r.x + r.w, r.y + r.h, image, 0);
+}
+
 std::string picture_label(int picture) {
   const auto index = static_cast<std::size_t>(picture + 1);
   return index < picture_names.size() ? list_label(picture_names[index]) : std::string();
@@ -110,8 +125,7 @@ void draw_card(const phone_pictures_layout &layout, int k) {
   const int picture = k + 1;
   draw_panel(card);
   const phone_rect place = phone_card_picture(card);
-  // The 4 x 4 group, cut once for every picture, whatever the size chosen.
-  draw_picture(place, picture, 4, false);
+  draw_thumbnail(place, picture);
   const int below = place.y + place.h, line_h = (card.y + card.h - below - css(4)) / 2;
   draw_phone_text_centred({card.x, below, card.w, line_h}, phone_font(PHONE_TEXT), ink(), picture_label(picture).c_str());
   const bests_record *best = bests_of(picture, menu.board_side);
