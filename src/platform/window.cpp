@@ -173,7 +173,7 @@ bool upload_if_changed() {
     return true;
   }
   const SDL_Rect to = platform::show_frame_area(win.back, screen, area);
-  if (to.w > 0 && to.h > 0) SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
+  if (to.w > 0 && to.h > 0 && !platform::present_window_part(screen, to)) SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
   return true;
 }
 

@@ -45,6 +45,9 @@ double window_pixel_ratio();
 bool page_toggles_full_screen();
 // Whether the page is in full screen: 1 or 0, and -1 where no page stands around the window.
 int page_full_screen();
+// Sends only `part` of the window's surface to the screen, where SDL would send all of it (a
+// page's canvas): true when done; false where SDL's own update is the one to use.
+bool present_window_part(SDL_Surface *screen, const SDL_Rect &part);
 
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
