@@ -105,13 +105,10 @@ SDL_Rect paint(const draw_command &command) {
   return place_of(command);
 }
 
-void add_to(SDL_Rect &area, const SDL_Rect &place) { SDL_UnionRect(&area, &place, &area); }
-
-SDL_Rect on_screen(const SDL_Rect &area) {
-  SDL_Rect part{0, 0, 0, 0};
-  const SDL_Rect whole = whole_screen();
-  SDL_IntersectRect(&area, &whole, &part);
-  return part;
+frame_parts whole_parts() {
+  frame_parts parts;
+  parts.add(whole_screen());
+  return parts;
 }
 
 // All of the frame, each command's place recorded as it is painted.
@@ -120,23 +117,24 @@ void paint_whole(SDL_Surface *back) {
   for (std::size_t i = 0; i < frame.used; ++i) frame.places[i] = paint(frame.commands[i]);
 }
 
-// Where painting the new commands can give other pixels than painting the held ones: the union of
-// the old and the new places of the commands that differ, position by position, and of those only
-// one of the lists has. Outside it both lists paint the same commands in the same order. The old
-// places are the ones recorded when they were painted, so an image whose pixels went since costs
-// nothing; the new ones are recorded for the next time.
-SDL_Rect differing_from_held() {
-  SDL_Rect area{0, 0, 0, 0};
+// Where painting the new commands can give other pixels than painting the held ones: the old and
+// the new places of the commands that differ, position by position, and of those only one of the
+// lists has. Outside them both lists paint the same commands in the same order. The old places are
+// the ones recorded when they were painted, so an image whose pixels went since costs nothing; the
+// new ones are recorded for the next time.
+frame_parts differing_from_held() {
+  frame_parts area;
   for (std::size_t i = 0; i < std::max(frame.held.size(), frame.used); ++i) {
     const bool old = i < frame.held.size(), current = i < frame.used;
     if (old && current && frame.held[i] == frame.commands[i]) {
       frame.places[i] = frame.held_places[i];
       continue;
     }
-    if (old) add_to(area, frame.held_places[i]);
-    if (current) add_to(area, frame.places[i] = place_of(frame.commands[i]));
+    if (old) area.add(frame.held_places[i]);
+    if (current) area.add(frame.places[i] = place_of(frame.commands[i]));
   }
-  return on_screen(area);
+  area.clip(whole_screen());
+  return area;
 }
 
 // The commands that reach into the area, clipped to it, over the area cleared.
@@ -152,14 +150,14 @@ void paint_part(SDL_Surface *back, const SDL_Rect &area) {
 
 }  // namespace
 
-SDL_Rect paint_frame() {
+frame_parts paint_frame() {
   SDL_Surface *back = back_buffer();
-  if (frame.painted || !back) return {0, 0, 0, 0};
+  if (frame.painted || !back) return {};
   frame.places.resize(frame.used);
-  SDL_Rect area = whole_screen();
+  frame_parts area = whole_parts();
   if (frame.held_valid) {
     area = differing_from_held();
-    paint_part(back, area);
+    for (int i = 0; i < area.count; ++i) paint_part(back, area.rects[i]);
   } else {
     paint_whole(back);
   }
@@ -170,23 +168,26 @@ SDL_Rect paint_frame() {
   return area;
 }
 
-// Sending a whole frame to the window costs more than painting it: only the part where the frame
-// can differ from the one shown is sent, found as for the painting but from the commands alone.
+// Sending a whole frame to the window costs more than painting it: only the parts where the frame
+// can differ from the one shown are sent, found as for the painting but from the commands alone.
 // The whole screen when there is no shown frame, or when a shown image's pixels are gone, since
 // what it showed cannot be told.
-SDL_Rect changed_area() {
-  if (!frame.shown_valid) return whole_screen();
-  SDL_Rect area{0, 0, 0, 0};
+frame_parts changed_parts() {
+  if (!frame.shown_valid) return whole_parts();
+  frame_parts area;
   for (std::size_t i = 0; i < std::max(frame.shown.size(), frame.used); ++i) {
     const draw_command *old = i < frame.shown.size() ? &frame.shown[i] : nullptr;
     const draw_command *current = i < frame.used ? &frame.commands[i] : nullptr;
     if (old && current && *old == *current) continue;
-    if (old && old->kind == command_kind::image && !image_surface(old->handle)) return whole_screen();
-    if (old) add_to(area, place_of(*old));
-    if (current) add_to(area, place_of(*current));
+    if (old && old->kind == command_kind::image && !image_surface(old->handle)) return whole_parts();
+    if (old) area.add(place_of(*old));
+    if (current) area.add(place_of(*current));
   }
-  return on_screen(area);
+  area.clip(whole_screen());
+  return area;
 }
+
+SDL_Rect changed_area() { return changed_parts().bounds(); }
 
 void mark_frame_shown() {
   frame.shown.resize(frame.used);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame_parts.h"
+
 struct HeadlessOptions;
 struct ScriptedInput;
 
@@ -54,11 +56,13 @@ struct draw_command {
 
 void clear_frame();
 draw_command &add_command(command_kind kind);
-// Paints only the part that differs from what the back buffer was last painted with, and says
-// which part that was (nothing when the back buffer already holds the frame).
-SDL_Rect paint_frame();
+// Paints only the parts that differ from what the back buffer was last painted with, and says
+// which parts those were (none when the back buffer already holds the frame).
+frame_parts paint_frame();
 bool frame_differs_from_shown();
-SDL_Rect changed_area();  // where the frame differs from the shown one, at most; call before mark_frame_shown
+// Where the frame differs from the shown one, at most; call before mark_frame_shown.
+frame_parts changed_parts();
+SDL_Rect changed_area();  // all of those parts in one rectangle
 void mark_frame_shown();
 void forget_shown_frame();  // the window lost its contents or an image changed: show and paint the next frame whole
 void paint_before_waiting();

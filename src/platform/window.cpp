@@ -151,7 +151,7 @@ bool upload_if_changed() {
     ++win.skips;
     return false;
   }
-  SDL_Rect area = platform::changed_area();
+  const platform::frame_parts parts = platform::changed_parts();
   platform::mark_frame_shown();
   ++win.uploads;
   if (win.headless) return true;
@@ -167,13 +167,14 @@ bool upload_if_changed() {
   win.last_screen = screen;
   win.last_width = screen->w;
   win.last_height = screen->h;
-  if (!same_surface || SDL_RectEquals(&area, &whole)) {
+  if (!same_surface || (parts.count == 1 && SDL_RectEquals(&parts.rects[0], &whole))) {
     platform::show_frame(win.back, screen);
     SDL_UpdateWindowSurface(win.window);
     return true;
   }
-  const SDL_Rect to = platform::show_frame_area(win.back, screen, area);
-  if (to.w > 0 && to.h > 0 && !platform::present_window_part(screen, to)) SDL_UpdateWindowSurfaceRects(win.window, &to, 1);
+  platform::frame_parts sent;
+  for (int i = 0; i < parts.count; ++i) sent.add(platform::show_frame_area(win.back, screen, parts.rects[i]));
+  if (sent.count > 0 && !platform::present_window_parts(screen, sent)) SDL_UpdateWindowSurfaceRects(win.window, sent.rects, sent.count);
   return true;
 }
 

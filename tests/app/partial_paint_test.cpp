@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int PIXELS = 640 * 480;
-
 // Two pictures in which every pixel differs from its neighbours, so that a pixel painted from the
 // wrong place, or left from an earlier frame, shows.
 class PartialPaint : public ::testing::Test {
@@ -62,7 +60,12 @@ ScriptedInput play_input(int pass) {
   return input;
 }
 
-TEST_F(PartialPaint, EveryFrameOfAGameEqualsTheSameFramePaintedWhole) {
+// The classic screens throughout, or the game turned to a phone's upright screen as play begins,
+// where a move's count at the top and its tiles below change apart.
+class PartialPaintAtSize : public PartialPaint, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PartialPaintAtSize, EveryFrameOfAGameEqualsTheSameFramePaintedWhole) {
+  const bool phone = GetParam();
   std::set<int> screens;
   int title = 0, selection = 0, play = 0, result = 0;
   scripted_run game;
@@ -76,26 +79,37 @@ TEST_F(PartialPaint, EveryFrameOfAGameEqualsTheSameFramePaintedWhole) {
         const int at = ++selection % 11;
         return script[at] ? key(script[at]) : ScriptedInput{};
       }
-      case STATE_PLAY: return play_input(++play);
+      case STATE_PLAY: {
+        ScriptedInput input = play_input(++play);
+        if (phone && play == 1) input.window_width = 540, input.window_height = 1170;
+        return input;
+      }
       case STATE_RESULT: return ++result % 4 == 3 ? key(KEY_Z) : ScriptedInput{};
       default: return {};
     }
   };
-  int differing = 0, partial = 0, partial_with_numbers = 0, row_glides = 0;
-  std::vector<std::uint32_t> painted(PIXELS);
+  int differing = 0, partial = 0, partial_with_numbers = 0, row_glides = 0, apart = 0;
+  std::vector<std::uint32_t> painted;
   game.on_present = [&](int frame) {
     screens.insert(func_state);
-    const SDL_Rect area = platform::paint_frame();
+    int width = 0, height = 0;
+    GetFrameSize(&width, &height);
+    const long long PIXELS = static_cast<long long>(width) * height;
+    painted.resize(static_cast<std::size_t>(PIXELS));
+    const platform::frame_parts parts = platform::paint_frame();
+    const SDL_Rect area = parts.bounds();
     std::copy_n(BackBufferPixels(), PIXELS, painted.begin());
     platform::forget_shown_frame();
     const std::uint32_t *whole = BackBufferPixels();
     if (!std::equal(painted.begin(), painted.end(), whole) && ++differing <= 3) {
       const auto at = std::mismatch(painted.begin(), painted.end(), whole).first - painted.begin();
-      ADD_FAILURE() << "frame " << frame << " in state " << func_state << " differs first at (" << at % 640 << ", "
-                    << at / 640 << ") after painting " << area.x << "," << area.y << " " << area.w << "x" << area.h;
+      ADD_FAILURE() << "frame " << frame << " in state " << func_state << " differs first at (" << at % width << ", "
+                    << at / width << ") after painting " << parts.count << " parts within " << area.x << "," << area.y
+                    << " " << area.w << "x" << area.h;
     }
-    if (area.w > 0 && area.w * area.h < PIXELS) {
+    if (parts.count > 0 && parts.pixels() < PIXELS) {
       ++partial;
+      apart += parts.count > 1;
       partial_with_numbers += key_hold[KEY_H] != 0;
       row_glides += board.glide_tiles > 1 && board.glide_step > 0;
     }
@@ -105,8 +119,15 @@ TEST_F(PartialPaint, EveryFrameOfAGameEqualsTheSameFramePaintedWhole) {
   EXPECT_EQ(screens, (std::set<int>{STATE_TITLE, STATE_SELECTION, STATE_SHUFFLE, STATE_PLAY, STATE_RESULT}));
   EXPECT_GT(result, 0) << "the board was solved";
   EXPECT_GT(partial, 100) << "most changed frames were painted in part";
-  EXPECT_GT(partial_with_numbers, 10);
-  EXPECT_GT(row_glides, 0) << "a click slid a row";
+  if (phone) {
+    EXPECT_GT(apart, 10) << "moves counted above the board while its tiles glide: parts painted apart";
+  } else {
+    EXPECT_GT(partial_with_numbers, 10);
+    EXPECT_GT(row_glides, 0) << "a click slid a row";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PartialPaintAtSize, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "Phone" : "Classic"; });
 
 }  // namespace

@@ -10,6 +10,6 @@ bool page_toggles_full_screen() { return false; }
 int page_full_screen() { return -1; }
 
 // SDL sends only the rectangles it is given to a desktop's window.
-bool present_window_part(SDL_Surface *, const SDL_Rect &) { return false; }
+bool present_window_parts(SDL_Surface *, const frame_parts &) { return false; }
 
 }  // namespace platform

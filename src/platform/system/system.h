@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame_parts.h"
+
 namespace platform {
 
 // What a browser's page does not allow: work on threads of its own (the page has one thread, and
@@ -45,9 +47,9 @@ double window_pixel_ratio();
 bool page_toggles_full_screen();
 // Whether the page is in full screen: 1 or 0, and -1 where no page stands around the window.
 int page_full_screen();
-// Sends only `part` of the window's surface to the screen, where SDL would send all of it (a
-// page's canvas): true when done; false where SDL's own update is the one to use.
-bool present_window_part(SDL_Surface *screen, const SDL_Rect &part);
+// Sends only the given parts of the window's surface to the screen, where SDL would send all of it
+// (a page's canvas): true when done; false where SDL's own update is the one to use.
+bool present_window_parts(SDL_Surface *screen, const frame_parts &parts);
 
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
