@@ -100,5 +100,5 @@ void draw_phone_figures(const phone_rect &figures, bool show_bests) {
       line += std::string("   ") + TranslateText(TEXT_BEST) + " " + std::to_string(best->best_moves);
     }
   }
-  draw_phone_text_centred(figures, phone_font(PHONE_TEXT + 4), MakeColor(255, 255, 255), line.c_str());
+  draw_phone_text_centred(figures, PHONE_TEXT + 4, MakeColor(255, 255, 255), line.c_str());
 }

@@ -24,7 +24,7 @@ void draw_box(const menu_place &place) {
   DrawFilledBox(place.left, place.top, place.right, place.bottom, green());
   DrawFilledBox(place.left + edge, place.top + edge, place.right - edge, place.bottom - edge, cream());
   const phone_rect heading{place.left, place.top, place.right - place.left, place.rows_top - place.top};
-  draw_phone_text_centred(heading, phone_font(PHONE_TEXT + 4), ink(), TranslateText(TEXT_MENU));
+  draw_phone_text_centred(heading, PHONE_TEXT + 4, ink(), TranslateText(TEXT_MENU));
 }
 
 void draw_items(const menu_place &place) {

@@ -46,18 +46,18 @@ std::string size_text(int side) { return std::to_string(side) + " x " + std::to_
 
 void draw_header(const phone_pictures_layout &layout) {
   fill(layout.header, green());
-  const int font = phone_font(PHONE_TEXT + 6);
+  const int size = PHONE_TEXT + 6, font = phone_font(size);
   const char *title = TranslateText(TEXT_PHONE_PICTURES);
   const phone_rect &t = layout.title;
   // Upright the title is centred over the chips; turned, it stands at the left of them.
   const phone_rect line = phone.height >= phone.width ? t : phone_rect{t.x, t.y, phone_text_width(font, title), t.h};
-  draw_phone_text_centred(line, font, cream(), title);
+  draw_phone_text_centred(line, size, cream(), title);
   for (int k = 0; k < PHONE_SIZE_CHOICES; ++k) {
     const phone_rect &chip = layout.sizes[k];
     const bool chosen = MIN_SIDE + k == menu.board_side;
     fill(chip, cream());
     if (!chosen) fill({chip.x + css(2), chip.y + css(2), chip.w - css(4), chip.h - css(4)}, green());
-    draw_phone_text_centred(chip, phone_font(PHONE_TEXT), chosen ? ink() : cream(), size_text(MIN_SIDE + k).c_str());
+    draw_phone_text_centred(chip, PHONE_TEXT, chosen ? ink() : cream(), size_text(MIN_SIDE + k).c_str());
   }
 }
 
@@ -127,11 +127,11 @@ void draw_card(const phone_pictures_layout &layout, int k) {
   const phone_rect place = phone_card_picture(card);
   draw_thumbnail(place, picture);
   const int below = place.y + place.h, line_h = (card.y + card.h - below - css(4)) / 2;
-  draw_phone_text_centred({card.x, below, card.w, line_h}, phone_font(PHONE_TEXT), ink(), picture_label(picture).c_str());
+  draw_phone_text_centred({card.x, below, card.w, line_h}, PHONE_TEXT, ink(), picture_label(picture).c_str());
   const bests_record *best = bests_of(picture, menu.board_side);
   if (best && best->best_moves >= 0) {
     const std::string text = std::string(TranslateText(TEXT_BEST)) + " " + std::to_string(best->best_moves) + " " + TranslateText(TEXT_MOVES);
-    draw_phone_text_centred({card.x, below + line_h, card.w, line_h}, phone_font(PHONE_TEXT), soft_ink(), text.c_str());
+    draw_phone_text_centred({card.x, below + line_h, card.w, line_h}, PHONE_TEXT, soft_ink(), text.c_str());
   }
 }
 
@@ -184,7 +184,7 @@ void draw_notice(const phone_rect &area, const std::vector<std::string> &paragra
   int y = panel.y + pad + line_h / 4;
   for (const auto &lines : wrapped) {
     for (const std::string &text : lines) {
-      draw_phone_text_centred({panel.x, y, panel.w, line_h}, font, ink(), text.c_str());
+      draw_phone_text_centred({panel.x, y, panel.w, line_h}, PHONE_TEXT + 2, ink(), text.c_str());
       y += line_h;
     }
     y += line_h / 2;
@@ -209,7 +209,7 @@ void draw_view(const phone_pictures_layout &layout) {
   const phone_picture_view view = lay_out_phone_picture_view(layout);
   draw_panel({layout.gap / 2, layout.body.y + layout.gap / 2, phone.width - layout.gap, layout.body.h - layout.gap});
   const int picture = menu.selected_picture, side = menu.board_side;
-  draw_phone_text_centred(view.name, phone_font(PHONE_TEXT + 6), ink(), picture_label(picture).c_str());
+  draw_phone_text_centred(view.name, PHONE_TEXT + 6, ink(), picture_label(picture).c_str());
   draw_picture(view.picture, picture, side, side != 4, true);
   const int font = phone_font(PHONE_TEXT + 2), line_h = view.records.h / 3;
   std::vector<std::string> lines;
@@ -227,14 +227,14 @@ void draw_view(const phone_pictures_layout &layout) {
   }
   for (std::size_t k = 0; k < lines.size() && k < 3; ++k) {
     const phone_rect line{view.records.x, view.records.y + static_cast<int>(k) * line_h, view.records.w, line_h};
-    draw_phone_text_centred(line, font, k == 0 ? ink() : soft_ink(), lines[k].c_str());
+    draw_phone_text_centred(line, PHONE_TEXT + 2, k == 0 ? ink() : soft_ink(), lines[k].c_str());
   }
   draw_phone_button(view.back, TranslateText(TEXT_PHONE_BACK));
   // Play is the way on: the game's green, its word larger.
   const int edge = std::max(1, css(2));
   fill(view.play, cream());
   fill({view.play.x + edge, view.play.y + edge, view.play.w - 2 * edge, view.play.h - 2 * edge}, green());
-  draw_phone_text_centred(view.play, phone_font(PHONE_TEXT + 8), cream(), TranslateText(TEXT_PHONE_PLAY));
+  draw_phone_text_centred(view.play, PHONE_TEXT + 8, cream(), TranslateText(TEXT_PHONE_PLAY));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void draw_phone_result() {
   draw_phone_tiles(layout.board, true);
   const phone_rect banner{layout.board.x, layout.board.y + layout.board.h / 2 - css(28), layout.board.w, css(56)};
   DrawFilledBox(banner.x, banner.y, banner.x + banner.w, banner.y + banner.h, MakeColor(252, 250, 236));
-  draw_phone_text_centred(banner, phone_font(PHONE_TEXT + 8), MakeColor(200, 0, 200), TranslateText(TEXT_CONGRATULATION));
+  draw_phone_text_centred(banner, PHONE_TEXT + 8, MakeColor(200, 0, 200), TranslateText(TEXT_CONGRATULATION));
   draw_phone_button(layout.buttons[0], TranslateText(TEXT_PHONE_AGAIN));
   draw_phone_button(layout.buttons[1], TranslateText(TEXT_PHONE_PICTURES));
 }

@@ -23,6 +23,6 @@ void draw_phone_title() {
   const int top = phone.height / 2 - high;
   DrawStretchedImage((phone.width - shown) / 2, top, (phone.width + shown) / 2, top + high, img_logo, 1);
   const phone_rect prompt{0, phone.height / 2 + css(48), phone.width, css(PHONE_TAP)};
-  draw_phone_text_centred(prompt, phone_font(PHONE_TEXT + 4), MakeColor(5, 5, 5), TranslateText(TEXT_PHONE_PROMPT));
+  draw_phone_text_centred(prompt, PHONE_TEXT + 4, MakeColor(5, 5, 5), TranslateText(TEXT_PHONE_PROMPT));
   WaitMilliseconds(100);
 }

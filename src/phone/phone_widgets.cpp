@@ -40,14 +40,11 @@ int phone_text_width(int font, const char *text) { return std::max(0, GetTextWid
 
 void draw_phone_text(int x, int y, int font, int color, const char *text) { DrawFormatTextToHandle(x, y, color, font, "%s", text); }
 
-void draw_phone_text_centred(const phone_rect &r, int font, int color, const char *text) {
+void draw_phone_text_centred(const phone_rect &r, int css_size, int color, const char *text) {
   // The face's cell is a little taller than its size: the text sits a little above the middle.
-  int size = PHONE_TEXT;
-  for (const auto &entry : fonts.handles) {
-    if (entry.second == font) size = entry.first;
-  }
+  const int font = phone_font(css_size);
   const int x = r.x + (r.w - phone_text_width(font, text)) / 2;
-  const int y = r.y + (r.h - css(size * 1.15)) / 2;
+  const int y = r.y + (r.h - css(css_size * 1.15)) / 2;
   draw_phone_text(x, y, font, color, text);
 }
 
@@ -55,7 +52,7 @@ void draw_phone_button(const phone_rect &r, const char *label) {
   const int edge = std::max(1, css(2));
   DrawFilledBox(r.x, r.y, r.x + r.w, r.y + r.h, MakeColor(30, 84, 46));
   DrawFilledBox(r.x + edge, r.y + edge, r.x + r.w - edge, r.y + r.h - edge, MakeColor(252, 250, 236));
-  draw_phone_text_centred(r, phone_font(PHONE_TEXT + 2), MakeColor(5, 5, 5), label);
+  draw_phone_text_centred(r, PHONE_TEXT + 2, MakeColor(5, 5, 5), label);
 }
 
 void phone_pointer(int *x, int *y) { GetMousePosition(x, y); }

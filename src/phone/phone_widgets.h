@@ -18,7 +18,7 @@ int phone_font(int css_size);
 int phone_text_width(int font, const char *text);
 void draw_phone_text(int x, int y, int font, int color, const char *text);
 // A line of text centred in a rectangle, both ways.
-void draw_phone_text_centred(const phone_rect &r, int font, int color, const char *text);
+void draw_phone_text_centred(const phone_rect &r, int css_size, int color, const char *text);
 // A button: the game's cream and green, its label centred in the game's font.
 void draw_phone_button(const phone_rect &r, const char *label);
 // A press (mouse or finger) that began on the rectangle this pass.
