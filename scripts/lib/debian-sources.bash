@@ -73,9 +73,11 @@ fetch() {
 # holds those built before it, which it may have linked in (zlib is static): any change there
 # builds it again.
 built_before=""
+declare -A built_version=() built_source=()  # by package, for the licences shipped (licences.bash)
 library() {
   local pkg=$1 version dir key stamp started choices
   fetch "$pkg" || return 1
+  built_version[$pkg]=$version built_source[$pkg]=$dir/source
   choices=$(library_choices "$pkg")
   # shellcheck disable=SC2086 # key_functions is a list of names
   key=$( (declare -f "recipe_$pkg" $key_functions; [ -z "$choices" ] || echo "$choices"; echo "$built_before") |
