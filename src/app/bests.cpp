@@ -91,7 +91,8 @@ void record_finished_game() {
   if (record.finished < MAX_COUNT) ++record.finished;
   const int moves = static_cast<int>(std::min<std::size_t>(board.history.size(), MAX_COUNT));
   const long long time = std::min(play_milliseconds(), MAX_MILLISECONDS);
-  if (!board.helped) {
+  // A deal brought as a code may have been played before: it counts, and sets no best.
+  if (!board.helped && board.deal_source != DEAL_FROM_CODE) {
     finish.new_best_moves = record.best_moves < 0 || moves < record.best_moves;
     finish.new_best_time = record.best_milliseconds < 0 || time < record.best_milliseconds;
     if (finish.new_best_moves) record.best_moves = moves;

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/deal_codes.h"
 #include "app/gestures.h"
 #include "app/progress.h"
 #include "app/screen_flow.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/feedback.h"
 #include "menus/game_menu.h"
@@ -25,6 +27,8 @@ void run_startup() {
   apply_settings();
   start_feedback();
   load_bests();
+  load_puzzle_days();
+  take_start_options();
   setup_board();
   func_state = STATE_TITLE;
 }
@@ -128,6 +132,7 @@ int run_game() {
     const bool phone_pass = update_phone_layout();
     const bool menu_pass = update_game_menu();
     if (!menu_pass && !phone_pass) update_gestures();
+    if (!menu_pass) update_deal_keys();
     run_current_state(menu_pass, phone_pass);
     if (phone_pass) {
       release_phone_fonts();

@@ -39,6 +39,9 @@ struct unfinished_game {
   std::vector<int> history;  // the move codes since the deal: their count is the moves made
   long long milliseconds = 0;
   int helped = 0;
+  long long seed = -1;  // the deal's seed; -1 in a file saved before deals had codes
+  int source = 0;       // a deal_source
+  int day = 0;          // today's puzzle's number, for a game of one
   bool operator==(const unfinished_game &) const = default;
 };
 

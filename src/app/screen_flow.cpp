@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/deal_codes.h"
 #include "app/progress.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"
@@ -46,8 +48,9 @@ void start_chosen_game(bool asked) {
   func_state = STATE_SHUFFLE;
 }
 
+// A deal brought by the player (a code, today's puzzle) comes before a game left unfinished.
 void deal_or_resume() {
-  if (!resume_unfinished_game()) shuffle_board();
+  if (!deal_waiting_game() && !resume_unfinished_game()) shuffle_board();
   func_state = STATE_PLAY;
 }
 
@@ -58,6 +61,7 @@ void play_game(int board_x, int board_y) {
   check_completion();
   if (func_state == STATE_RESULT) {
     record_finished_game();
+    record_todays_puzzle();
   } else {
     keep_unfinished_game();
   }

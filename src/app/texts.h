@@ -92,6 +92,28 @@ constexpr const char *TEXT_PHONE_STEP = N_("Step");
 constexpr const char *TEXT_PHONE_NEW_DEAL = N_("Deal");
 constexpr const char *TEXT_PHONE_AGAIN = N_("Again");
 constexpr const char *TEXT_PHONE_PICTURES = N_("Pictures");
+// TRANSLATORS: deals and their codes. A code reads like "4-K7QX2M9" and follows the first text in
+// the one-line notice at the top of the screen.
+constexpr const char *TEXT_CODE_COPIED = N_("Code copied:");
+constexpr const char *TEXT_NOT_A_CODE = N_("That is not a deal code.");
+constexpr const char *TEXT_CODE_WAITING = N_("Next game dealt from");
+constexpr const char *TEXT_NO_PUZZLE_TODAY = N_("No puzzle today: check the clock's date.");
+constexpr const char *TEXT_LINE_COPIED = N_("Result copied.");
+// TRANSLATORS: the menu's rows for deals: today's puzzle, a code from the clipboard, the board's
+// code copied, the result's line to send copied (or shared, in a browser that can).
+constexpr const char *TEXT_TODAYS_PUZZLE = N_("Today's puzzle");
+constexpr const char *TEXT_PLAY_CODE = N_("Play a code");
+constexpr const char *TEXT_COPY_CODE = N_("Copy the deal's code");
+constexpr const char *TEXT_SHARE_RESULT = N_("Share the result");
+// TRANSLATORS: the line a player sends after today's puzzle: the puzzle's number, the board's size,
+// the moves and the time (minutes:seconds). Keep every %.
+constexpr const char *TEXT_SHARE_LINE = N_("Tilora #%d · %d×%d · %d moves · %s");
+// TRANSLATORS: after the line on the game's screen: the days in a row today's puzzle was solved
+// without S (the line sent shows a flame instead). Keep the %d.
+constexpr const char *TEXT_STREAK = N_(" · streak %d");
+// TRANSLATORS: the list's key for today's puzzle, in the menu's list of keys.
+constexpr const char *TEXT_KEYS_LIST_TODAY = N_("D: today's puzzle   Ctrl+V: play a copied code");
+constexpr const char *TEXT_KEYS_COPY_CODE = N_("Ctrl+C: copy the deal's code");
 constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TEXT_TITLE_PROMPT, TEXT_OK_BUTTON,
                                       TEXT_CONGRATULATION, TEXT_BACK_TO_LIST, TEXT_RESULT_PROMPT, TEXT_MOVES,
                                       TEXT_TIME, TEXT_HELPED, TEXT_BEST, TEXT_NEW_BEST, TEXT_FINISHED,
@@ -105,4 +127,7 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_RESULT, TEXT_KEYS_MENU,
                                       TEXT_KEYS_CLOSE, TEXT_MENU_HINT, TEXT_PHONE_PROMPT, TEXT_PHONE_PLAY,
                                       TEXT_PHONE_BACK, TEXT_PHONE_STEP, TEXT_PHONE_NEW_DEAL, TEXT_PHONE_AGAIN,
-                                      TEXT_PHONE_PICTURES};
+                                      TEXT_PHONE_PICTURES, TEXT_CODE_COPIED, TEXT_NOT_A_CODE, TEXT_CODE_WAITING,
+                                      TEXT_NO_PUZZLE_TODAY, TEXT_LINE_COPIED, TEXT_TODAYS_PUZZLE, TEXT_PLAY_CODE,
+                                      TEXT_COPY_CODE, TEXT_SHARE_RESULT, TEXT_SHARE_LINE, TEXT_STREAK,
+                                      TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE};

@@ -5,6 +5,7 @@
 #include "app/data_json.h"
 #include "app/progress.h"
 #include "board/board.h"
+#include "board/deal.h"
 #include "board/solver.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -36,6 +37,9 @@ unfinished_game game_now() {
   game.history = board.history;
   game.milliseconds = std::min(play_milliseconds(), MAX_MILLISECONDS);
   game.helped = board.helped ? 1 : 0;
+  game.seed = board.deal_seed;
+  game.source = board.deal_source;
+  game.day = board.deal_source == DEAL_OF_THE_DAY ? board.puzzle_day : 0;
   return game;
 }
 
@@ -64,6 +68,13 @@ bool parse_unfinished_game(const std::string &text, unfinished_game &read) {
       !read_flag(object, "helped", game.helped)) {
     return false;
   }
+  // Where the deal came from is newer than the rest: a file without it is a game of the game's own deal.
+  const bool has_seed = object.contains("seed"), has_source = object.contains("source"), has_day = object.contains("day");
+  if ((has_seed && !read_integer(object, "seed", 0LL, static_cast<long long>(DEAL_SEED_LIMIT) - 1, game.seed)) ||
+      (has_source && !read_integer(object, "source", static_cast<int>(DEAL_OWN), static_cast<int>(DEAL_OF_THE_DAY), game.source)) ||
+      (has_day && !read_integer(object, "day", 1, MAX_PUZZLE_DAY, game.day)) || (game.source == DEAL_OF_THE_DAY) != (game.day > 0)) {
+    return false;
+  }
   read = std::move(game);
   return true;
 }
@@ -75,6 +86,9 @@ std::string unfinished_game_text(const unfinished_game &written) {
   object["moves"] = written.history;
   object["milliseconds"] = written.milliseconds;
   object["helped"] = written.helped != 0;
+  if (written.seed >= 0) object["seed"] = written.seed;
+  if (written.source != DEAL_OWN) object["source"] = written.source;
+  if (written.day > 0) object["day"] = written.day;
   return data_text(object);
 }
 
@@ -94,6 +108,9 @@ bool resume_unfinished_game() {
   lay_out_dealt_board(side, game.tiles);
   board.history = game.history;
   board.helped = game.helped;
+  board.deal_seed = game.seed;
+  board.deal_source = game.source;
+  board.puzzle_day = game.day;
   board.clock_running = 1;
   board.started_at = GetActiveMilliseconds() - game.milliseconds;
   kept_game.on_disk = true;

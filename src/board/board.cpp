@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "board/solver.h"
+#include "board/deal.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -80,35 +80,25 @@ void deal_again() {
   shuffle_board();
 }
 
-// Every solvable arrangement comes out equally likely: each draw covers only the places not yet
-// settled (drawing over all of them every time favours some orders), and since the gap ends in its
-// home cell, a deal is solvable exactly when its permutation is even, at every size, so an odd one
-// is made even by one exchange away from the gap. That exchange pairs the odd deals one to one
-// with the even ones.
+// A fresh deal of the board at its size from a seed of the platform's random numbers: the seed
+// is the deal's code.
 void shuffle_board() {
-  if (board.side != menu.board_side && menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE) {
-    lay_out_board(menu.board_side);
-  }
-  const int cells = board_side() * board_side();
-  std::vector<int> deck(static_cast<std::size_t>(cells));
-  for (int k = 0; k < cells; ++k) deck[static_cast<std::size_t>(k)] = k;
-  for (int i = cells - 1; i >= 1; --i) {
-    int r = RandomInt(i);
-    if (r < 0 || r > i) r = i;  // a draw out of range must never reach outside the deck
-    std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(r)]);
-  }
-  const int gap_home = interior_cell(0);
-  for (int n = 0; n < cells; ++n) board.cells[interior_cell(n)].tile = deck[static_cast<std::size_t>(n)];
-  for (int n = 0; n < cells; ++n) {
-    if (deck[static_cast<std::size_t>(n)] == 0) std::swap(board.cells[interior_cell(n)].tile, board.cells[gap_home].tile);
-  }
-  std::vector<int> dealt(static_cast<std::size_t>(cells));
-  for (int n = 0; n < cells; ++n) dealt[static_cast<std::size_t>(n)] = board.cells[interior_cell(n)].tile;
-  if (!board_solvable(dealt, board_side())) {
-    std::swap(board.cells[interior_cell(cells - 2)].tile, board.cells[interior_cell(cells - 1)].tile);
-  }
+  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : board_side();
+  int seed = RandomInt(static_cast<int>(DEAL_SEED_LIMIT - 1));
+  if (seed < 0 || seed >= static_cast<int>(DEAL_SEED_LIMIT)) seed = 0;  // a draw out of range never makes a seed
+  deal_board(side, static_cast<std::uint32_t>(seed), DEAL_OWN);
+}
+
+// The deal writes tiles only, over a board laid out solved: the gap is home already, and what the
+// last game left in the cells (the ways tiles last went) stays.
+void deal_board(int side, std::uint32_t seed, int source) {
+  if (board.side != side) lay_out_board(side);
+  const std::vector<int> tiles = deal_tiles(side, seed);
+  for (std::size_t n = 0; n < tiles.size(); ++n) board.cells[interior_cell(static_cast<int>(n))].tile = tiles[n];
   board.history.clear();
   board.helped = 0;
+  board.deal_seed = seed;
+  board.deal_source = source;
   board.clock_running = 0;
   board.started_at = 0;
   board.finished_in = -1;

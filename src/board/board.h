@@ -1,6 +1,7 @@
 // board.h — the board: a wall ring around the N x N cells that hold the picture's tiles (4 x 4 unless the player picks another size).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ enum move_direction {
   MOVE_LEFT = 4,
 };
 
+// Where a deal came from: the game's own draw, a code the player brought, or today's puzzle.
+enum deal_source { DEAL_OWN = 0, DEAL_FROM_CODE = 1, DEAL_OF_THE_DAY = 2 };
+// Today's puzzles are numbered from 1; this many runs past the year 9000.
+constexpr int MAX_PUZZLE_DAY = 2'600'000;
+
 // A move glides its tiles into place over this many passes (about 100 ms at 60 a second).
 constexpr int GLIDE_PASSES = 6;
 
@@ -52,6 +58,11 @@ struct board_record {
   int side;                  // N: the board is N x N; 0 until set up
   std::vector<int> history;  // the codes of the moves since the deal, one a tile; their count is the moves made
   int helped;                // S made a move in this game
+  // The deal's seed, for its code; -1 for a game saved before deals had codes. How it was dealt:
+  // one of deal_source.
+  long long deal_seed;
+  int deal_source;
+  int puzzle_day;  // today's puzzle's number, for a deal of the day
   // The clock runs from the first move, or from the moment a game left unfinished is taken up
   // again. started_at is the active clock at its start less the time the game had already run,
   // so it is below zero when a game older than this run's clock is resumed.
@@ -79,6 +90,8 @@ void lay_out_board(int side);
 // with no clock running: a game taken up again.
 void lay_out_dealt_board(int side, const std::vector<int> &tiles);
 void shuffle_board();
+// Deals the board from a seed at N x N, as shuffle_board does from a seed it draws.
+void deal_board(int side, std::uint32_t seed, int source);
 // N during play: the game so far is dropped for a fresh deal at the same size.
 void deal_again();
 // Arrow presses, undo, the solution's step and clicks on the tiles in the gap's line; a running

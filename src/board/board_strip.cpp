@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/progress.h"
 #include "board/board.h"
+#include "board/deal.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 
@@ -66,6 +67,11 @@ void draw_board_strip() {
   draw_characters(260 + 5 * CHARACTER_WIDTH, top, ink, font, clock_text(play_milliseconds()));
   if (func_state == STATE_RESULT && board.helped) {
     DrawFormatTextToHandle(420, top, ink, font, "%s", TranslateText(TEXT_HELPED));
+  }
+  // The deal's code at the right, for another player to deal the same board.
+  if (board.deal_seed >= 0 && board.deal_seed < static_cast<long long>(DEAL_SEED_LIMIT)) {
+    const std::string code = deal_code_text({board_side(), static_cast<std::uint32_t>(board.deal_seed)});
+    draw_characters(630 - static_cast<int>(code.size()) * CHARACTER_WIDTH, top, ink, font, code);
   }
   if (func_state == STATE_RESULT) draw_bests_row(ink, font);
   DeleteFontToHandle(font);

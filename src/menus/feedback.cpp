@@ -1,4 +1,5 @@
 // feedback.cpp — small signs on screen for what has no screen of its own: the sound switched on or off, and where the menu is.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ feedback_record feedback;
 namespace {
 
 constexpr long long SOUND_MARK_MILLISECONDS = 1000;
+constexpr long long NOTICE_MILLISECONDS = 3000;
 constexpr int STRIP_HEIGHT = 22;  // the strip of moves and time, which the hint stands above
 
 void draw_plate(int left, int top, int right, int bottom) {
@@ -22,6 +24,13 @@ void draw_plate(int left, int top, int right, int bottom) {
 }
 
 }  // namespace
+
+void show_notice(const std::string &text) {
+  feedback.notice = text;
+  feedback.notice_until = GetActiveMilliseconds() + NOTICE_MILLISECONDS;
+}
+
+bool notice_showing() { return !feedback.notice.empty() && GetActiveMilliseconds() < feedback.notice_until; }
 
 void start_feedback() {
   feedback = feedback_record{};
@@ -45,6 +54,14 @@ void draw_feedback() {
     const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
     const std::string mark = std::string("\xE2\x99\xAA ") + TranslateText(feedback.muted ? TEXT_OFF : TEXT_ON);
     DrawFormatTextToHandle(552, 13, MakeColor(255, 255, 255), font, "%s", mark.c_str());
+    DeleteFontToHandle(font);
+  }
+  if (notice_showing()) {
+    const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+    const int width = GetTextWidthToHandle(font, feedback.notice.c_str());
+    const int left = std::max(0, (640 - width) / 2 - 10);
+    draw_plate(left, 40, 640 - left, 66);
+    DrawFormatTextToHandle(left + 10, 45, MakeColor(255, 255, 255), font, "%s", feedback.notice.c_str());
     DeleteFontToHandle(font);
   }
 }

@@ -3,7 +3,10 @@
 
 #include "app/app.h"
 #include "app/choices.h"
+#include "app/deal_codes.h"
 #include "app/progress.h"
+#include "app/screen_flow.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
 #include "menus/game_menu_layout.h"
@@ -32,6 +35,8 @@ void list_items(int state) {
     add(ACTION_BOARD_SIZE);
     add(ACTION_STRIP);
     add(ACTION_PICTURE_FOLDER);
+    add(ACTION_TODAYS_PUZZLE);
+    add(ACTION_PLAY_CODE);
   } else if (state == STATE_PLAY) {
     add(ACTION_UNDO);
     add(ACTION_STEP);
@@ -39,8 +44,11 @@ void list_items(int state) {
     add(ACTION_NUMBERS);
     add(ACTION_STRIP);
     add(ACTION_BACK_TO_LIST);
+    add(ACTION_COPY_CODE);
   } else if (state == STATE_RESULT) {
     add(ACTION_BACK_TO_LIST);
+    if (board.deal_source == DEAL_OF_THE_DAY) add(ACTION_SHARE_RESULT);
+    add(ACTION_COPY_CODE);
   }
   add(ACTION_SOUND);
   add(ACTION_FULL_SCREEN);
@@ -153,6 +161,12 @@ void act(int action) {
     case ACTION_STEP: PostKeyPress(KEY_S); break;
     case ACTION_NEW_DEAL: PostKeyPress(KEY_N); break;
     case ACTION_BACK_TO_LIST: back_to_list(); break;
+    case ACTION_TODAYS_PUZZLE:
+      if (choose_todays_puzzle()) start_chosen_game(true);
+      break;
+    case ACTION_PLAY_CODE: paste_deal_code(); break;
+    case ACTION_COPY_CODE: copy_deal_code(); break;
+    case ACTION_SHARE_RESULT: share_todays_result(); break;
     default: break;
   }
 }

@@ -19,9 +19,13 @@ enum menu_action {
   ACTION_NEW_DEAL,
   ACTION_NUMBERS,
   ACTION_BACK_TO_LIST,
+  ACTION_TODAYS_PUZZLE,
+  ACTION_PLAY_CODE,
+  ACTION_COPY_CODE,
+  ACTION_SHARE_RESULT,
 };
 
-constexpr int MAX_MENU_ITEMS = 12;
+constexpr int MAX_MENU_ITEMS = 14;
 
 // Where a layout stands the menu's box and its rows in the frame, for the pointer to find them:
 // the classic screens' box (game_menu_layout.h), or a larger one of a layout of its own.

@@ -80,6 +80,10 @@ menu_item_text game_menu_item_text(int action) {
     case ACTION_NEW_DEAL: return {TranslateText(TEXT_NEW_DEAL), "N"};
     case ACTION_NUMBERS: return {with_state(TEXT_NUMBERS, choices.tile_numbers != 0), "H"};
     case ACTION_BACK_TO_LIST: return {TranslateText(TEXT_TO_LIST), ""};
+    case ACTION_TODAYS_PUZZLE: return {TranslateText(TEXT_TODAYS_PUZZLE), "D"};
+    case ACTION_PLAY_CODE: return {TranslateText(TEXT_PLAY_CODE), "Ctrl+V"};
+    case ACTION_COPY_CODE: return {TranslateText(TEXT_COPY_CODE), "Ctrl+C"};
+    case ACTION_SHARE_RESULT: return {TranslateText(TEXT_SHARE_RESULT), "Ctrl+C"};
     default: return {"", ""};
   }
 }
@@ -90,9 +94,10 @@ std::vector<const char *> game_menu_keys_of_screen() {
     case STATE_TITLE: return {TEXT_KEYS_TITLE, TEXT_KEYS_MENU};
     case STATE_SELECTION:
       return {TEXT_KEYS_LIST_CURSOR, TEXT_KEYS_LIST_PAGE, TEXT_KEYS_LIST_CHOOSE, TEXT_KEYS_LIST_BACK,
-              TEXT_KEYS_LIST_SIZE, TEXT_KEYS_MENU};
-    case STATE_PLAY: return {TEXT_KEYS_PLAY_ARROWS, TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_MENU};
-    default: return {TEXT_KEYS_RESULT, TEXT_KEYS_MENU};
+              TEXT_KEYS_LIST_SIZE, TEXT_KEYS_LIST_TODAY, TEXT_KEYS_MENU};
+    case STATE_PLAY:
+      return {TEXT_KEYS_PLAY_ARROWS, TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_COPY_CODE, TEXT_KEYS_MENU};
+    default: return {TEXT_KEYS_RESULT, TEXT_KEYS_COPY_CODE, TEXT_KEYS_MENU};
   }
 }
 

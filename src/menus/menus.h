@@ -49,6 +49,8 @@ void follow_refreshed_list(const std::vector<int> &new_index_of);
 // The cursor on the list's entry `index` (a picture just dropped), the page following it; a chosen
 // picture is chosen no more.
 void point_at_entry(int index);
+// The list's entry `index` chosen, as a confirmation leaves the list: its page, the cursor on it.
+void choose_entry(int index);
 void update_selection();
 // A swipe across the list: the next page (1) or the one before (-1), as the page buttons turn it.
 void turn_list_page(int direction);

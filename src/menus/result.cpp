@@ -1,5 +1,8 @@
-// result.cpp — the result screen: the finished picture, the congratulation and the notice.
+// result.cpp — the result screen: the finished picture, the congratulation and the notice, and after today's puzzle the line to send.
+#include <string>
+
 #include "app/app.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -18,11 +21,22 @@ void draw_finished_picture() {
 
 void draw_message_box() { draw_clover_panel(180, 200, 440, 320); }
 
+// After today's puzzle, the line to send, over the picture's top.
+void draw_share_line() {
+  const std::string line = todays_share_line(true);
+  const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
+  const int shade = MakeColor(24, 24, 24);
+  for (int y = 8; y < 34; ++y) DrawLine(0, y, 640, y, shade, 1);
+  DrawFormatTextToHandle(10, 13, MakeColor(255, 255, 255), font, "%s", line.c_str());
+  DeleteFontToHandle(font);
+}
+
 }  // namespace
 
 void draw_result() {
   draw_finished_picture();
   draw_board_strip();
+  if (board.deal_source == DEAL_OF_THE_DAY) draw_share_line();
   if (menu.phase == 3) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, 20, 7, FONT_TYPE_ANTIALIASED_EDGE, -1, -1, 0);

@@ -225,6 +225,13 @@ void point_at_entry(int index) {
   show_entry(index);
 }
 
+void choose_entry(int index) {
+  point_at_entry(index);
+  menu.selected_picture = index - 1;
+  menu.chosen_row = menu.cursor_row;
+  menu.phase = 1;
+}
+
 void reset_menu() {
   menu.music_started = 0;
   menu.board_side = DEFAULT_SIDE;

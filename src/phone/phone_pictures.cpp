@@ -58,12 +58,8 @@ void choose_board_size(const phone_pictures_layout &layout) {
 // As the classic list's confirmation leaves its records: the page holding the picture, the cursor
 // and the chosen row on it, so that the classic screens show the same picture chosen.
 void choose_picture(int k) {
-  const int index = FIRST_CATALOGUE_INDEX + k;
   click();
-  point_at_entry(index);
-  menu.selected_picture = index - 1;
-  menu.chosen_row = menu.cursor_row;
-  menu.phase = 1;
+  choose_entry(FIRST_CATALOGUE_INDEX + k);
 }
 
 int card_at(const phone_pictures_layout &layout, int x, int y) {

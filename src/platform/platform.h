@@ -25,6 +25,13 @@ constexpr int KEY_S = 31;
 constexpr int KEY_N = 49;
 constexpr int KEY_H = 35;
 constexpr int KEY_Z = 44;
+constexpr int KEY_C = 46;
+constexpr int KEY_V = 47;
+constexpr int KEY_D = 32;
+constexpr int KEY_LCONTROL = 29;
+constexpr int KEY_RCONTROL = 157;
+constexpr int KEY_LWIN = 219;  // the command keys of a Mac's keyboard
+constexpr int KEY_RWIN = 220;
 constexpr int KEY_X = 45;
 constexpr int KEY_UP = 200;
 constexpr int KEY_LEFT = 203;
@@ -177,3 +184,17 @@ int WaitMilliseconds(int milliseconds);
 // paused because its window is not the active one (virtual in a headless run).
 long long GetActiveMilliseconds();
 int RandomInt(int bound);  // uniform in 0 .. bound inclusive
+// The player's calendar date now, by the local clock and time zone.
+int GetLocalDate(int *year, int *month, int *day);
+
+// The options the program was started with (the page passes its link's as options too).
+void SetProgramArguments(int argc, char **argv);
+// "--name VALUE" or "--name=VALUE": VALUE; "--name" alone: ""; not given: nullptr.
+const char *ProgramOption(const char *name);
+
+// The clipboard: 0 on success. ShareText offers the text to the system's share sheet where there
+// is one (a phone's browser), with the page's address and `link` as its fragment ("#today"): 1
+// when it did, else it copies the text (in a page, with the address) and answers 0.
+int CopyText(const char *text);
+int PasteText(std::string &text);
+int ShareText(const char *text, const char *link);

@@ -56,9 +56,14 @@ struct HeadlessOptions {
   int window_width = 640;
   int window_height = 480;
   double pixel_ratio = 1.0;
+  // The player's calendar date: year, month, day.
+  int local_date[3] = {2026, 12, 18};
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);
+
+// The calendar date from now on in a headless run (a player coming back tomorrow).
+void SetLocalDate(int year, int month, int day);
 
 // The next CheckFolderChanged answers 1, as when the page has added or removed a picture.
 void NoteFolderChanged();

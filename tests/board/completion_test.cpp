@@ -111,18 +111,13 @@ TEST(Completion, TheCompletingMovesPassDrawsTheBoardAndTheNextPassIsTheResult) {
   EXPECT_EQ(frames.at(4).arrangement, solved) << "Left would have moved a tile, had play still run";
 }
 
-// A deal that leaves every tile at home: the shuffle pass shows only the background, the first
-// play pass draws the whole board once, and the result follows.
-TEST(Completion, ADealWithEveryTileHomeEndsPlayInItsFirstPass) {
-  scripted_random every_draw_its_bound([](int bound) { return bound; });
-  const auto frames = run_from(STATE_SHUFFLE, solved, {}, 4);
+// A board whole when play begins (no deal makes one, but the test must not depend on that) ends
+// play in its first pass, drawn whole once.
+TEST(Completion, ABoardWholeAtThePlaysFirstPassEndsPlayInIt) {
+  const auto frames = run_from(STATE_PLAY, solved, {}, 4);
   ASSERT_EQ(frames.size(), 4u);
-
-  EXPECT_EQ(frames.at(1).state, STATE_PLAY);
-  EXPECT_TRUE(frames.at(1).all_background) << "the shuffle pass draws nothing";
-
-  EXPECT_EQ(frames.at(2).state, STATE_RESULT);
-  EXPECT_TRUE(frames.at(2).showed_board);
+  EXPECT_EQ(frames.at(1).state, STATE_RESULT);
+  EXPECT_TRUE(frames.at(1).showed_board);
 }
 
 // A click that completes the board is mostly still held when the result screen opens. Held on, it

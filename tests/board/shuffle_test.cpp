@@ -1,4 +1,4 @@
-// shuffle_test.cpp — the deal: scripted draws with known outcomes, and many seeded deals that must all be solvable and uniform.
+// shuffle_test.cpp — the deal: its seed drawn from the platform, and many seeded deals that must all be solvable and uniform.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,53 +7,33 @@
 #include <string>
 #include <vector>
 
+#include "board/deal.h"
 #include "board_testing.h"
 
 namespace {
 
 using namespace board_testing;
 
-struct scripted_deal {
-  std::string name;
-  std::map<int, int> draws;  // bound -> r; every other draw returns its bound (nothing moves)
-  tiles expected;
-};
-
-// Worked by hand from the deck: deal in index order, bring tile 0 into cell 7, then exchange cells
-// 27 and 28 when the result is an odd permutation.
-const scripted_deal scripted_deals[] = {
-    {"every draw r = i leaves the deck in order", {}, solved},
-    {"two exchanges away from tile 0 make an even deal, kept as dealt",
-     {{13, 2}, {12, 3}},
-     {0, 1, 13, 12, 4, 5, 6, 7, 8, 9, 10, 11, 3, 2, 14, 15}},
-    {"one exchange makes an odd deal, mended by exchanging cells 27 and 28",
-     {{2, 1}},
-     {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14}},
-    {"tile 0 dealt to cell 28 comes home and cell 28 takes cell 7's deal; even, kept",
-     {{15, 0}, {14, 0}, {13, 0}},
-     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 13}},
-    {"tile 0 dealt to cell 8 comes home, then the odd result is mended",
-     {{15, 1}, {1, 0}},
-     {0, 15, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 14}},
-};
-
-TEST(Shuffle, ScriptedDrawsDealTheWorkedArrangements) {
-  for (const scripted_deal &deal : scripted_deals) {
-    SCOPED_TRACE(deal.name);
+// The platform's random numbers give a deal its seed, one draw; the deal itself is the seed's alone.
+TEST(Shuffle, OneDrawIsTheSeedOfTheDeal) {
+  for (const int draw : {0, 1, 123456789, static_cast<int>(DEAL_SEED_LIMIT - 1)}) {
+    SCOPED_TRACE(draw);
     board = {};
     setup_board();
     std::vector<int> bounds;
     {
       scripted_random draws([&](int bound) {
         bounds.push_back(bound);
-        const auto it = deal.draws.find(bound);
-        return it == deal.draws.end() ? bound : it->second;
+        return draw;
       });
       shuffle_board();
     }
-    EXPECT_EQ(interior_tiles(), deal.expected);
-    EXPECT_EQ(bounds, (std::vector<int>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}))
-        << "one draw per step, each over the places not yet settled";
+    const std::vector<int> dealt = deal_tiles(4, static_cast<std::uint32_t>(draw));
+    const tiles shown = interior_tiles();
+    EXPECT_EQ(std::vector<int>(shown.begin(), shown.end()), dealt);
+    EXPECT_EQ(board.deal_seed, draw);
+    EXPECT_EQ(board.deal_source, DEAL_OWN);
+    EXPECT_EQ(bounds, (std::vector<int>{static_cast<int>(DEAL_SEED_LIMIT - 1)}));
   }
 }
 

@@ -436,7 +436,8 @@ TEST(LanguageDrawing, EachScreenDrawsItsTextInThePlayersLanguage) {
        [](stage &s) { solved_result(s, 4); }, 200, 260, 8, 440, list_paper},
       {"strip moves", TEXT_MOVES, "moves", "手数", on_the_strip, 110, 461, 8, 158, strip},
       {"strip time", TEXT_TIME, "time", "時間", on_the_strip, 260, 461, 8, 300, strip},
-      {"strip help", TEXT_HELPED, "helped by S", "Sの助け", on_the_strip, 420, 461, 8, 640, strip},
+      // The deal's code follows at the right, nine characters ending at x 630.
+      {"strip help", TEXT_HELPED, "helped by S", "Sの助け", on_the_strip, 420, 461, 8, 558, strip},
   };
   for (const text_line &line : lines) {
     const shown written = screen_in(line, "");

@@ -158,7 +158,7 @@ TEST(GameMenu, SwitchesStayOpenAndBackToTheListLeavesPlay) {
   const outcome numbers = run_on(STATE_PLAY, choose_item(3));
   EXPECT_EQ(numbers.numbers, 1);
   EXPECT_EQ(numbers.menu_open, 1);
-  const outcome sound = run_on(STATE_PLAY, choose_item(6));
+  const outcome sound = run_on(STATE_PLAY, choose_item(7));
   EXPECT_EQ(sound.muted, 1);
   const outcome strip = run_on(STATE_SELECTION, choose_item(1));
   EXPECT_EQ(strip.strip, 1);

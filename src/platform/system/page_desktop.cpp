@@ -1,4 +1,4 @@
-// page_desktop.cpp — on Linux and Windows no page stands around the window: one window pixel to a CSS pixel, and full screen is the window's own.
+// page_desktop.cpp — on Linux and Windows no page stands around the window: one window pixel to a CSS pixel, full screen is the window's own, and the clipboard is SDL's.
 #include "platform/system/system.h"
 
 namespace platform {
@@ -11,5 +11,9 @@ int page_full_screen() { return -1; }
 
 // SDL sends only the rectangles it is given to a desktop's window.
 bool present_window_parts(SDL_Surface *, const frame_parts &) { return false; }
+
+bool page_copy_text(const std::string &) { return false; }
+bool page_paste_text(std::string &) { return false; }
+int page_share_text(const std::string &, const std::string &) { return -1; }
 
 }  // namespace platform
