@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# play_through.sh — the Windows game from its zip under Wine in a real X window: title in English, a whole game by keys, Escape, one copy only.
+# play_through.sh — the Windows game from its zip under Wine in a real X window: title in English, one copy only, a held data file, a whole game by keys, Escape.
 #
 #   tests/wine/play_through.sh ZIP TILE_BOARD ROOT
 # ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
@@ -86,6 +86,42 @@ second=0
 (cd "$WORK" && timeout 60 wine "$DIR/tilora.exe") 2>"$WORK/second.err" || second=$?
 [ "$second" = 255 ] || fail "a second copy ended with status $second, not 255"
 game_running || fail "the first copy ended when the second started"
+
+# A data file another program holds open (a virus scanner, a backup tool) cannot be renamed over.
+# M switches the sound, which writes settings.json anew (a new file renamed over the old one) while
+# hold_file.exe holds it: let go while the new file waits for its rename, the rename is tried again
+# and the new settings arrive; held until the game gives up (about a second), the old file stays
+# whole and the game says why. Either way no new file is left behind.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$WORK/hold_file.exe" "$ROOT/tests/wine/hold_file.c" ||
+  fail "hold_file.c did not build"
+settings_found() { SETTINGS=$(find "$WINEPREFIX/drive_c/users" -path '*/Tilora/settings.json' 2>/dev/null | head -n1); [ -n "$SETTINGS" ]; }
+muted() { grep -Eq "\"muted\": *$1" "$SETTINGS"; }
+key m
+wait_until 20 settings_found || fail "M wrote no settings.json"
+wait_until 20 muted true || fail "settings.json does not say the sound is off: $(cat "$SETTINGS")"
+for case in "early false" "late true"; do
+  read -r release muted_after <<<"$case"
+  before=$(cat "$SETTINGS")
+  wine "$WORK/hold_file.exe" "$(winepath -w "$SETTINGS")" "$(winepath -w "$SETTINGS").tmp-*" "$release" \
+    >"$WORK/hold-$release.out" 2>&1 &
+  holder=$!
+  wait_until 60 grep -qs held "$WORK/hold-$release.out" || fail "hold_file.exe did not hold settings.json: $(cat "$WORK/hold-$release.out")"
+  key m
+  held_status=0
+  wait "$holder" || held_status=$?
+  case $held_status in
+    0) ;;
+    4) fail "with settings.json held a moment, the new settings file was given up at once" ;;
+    *) fail "with settings.json held ($release), no new settings file waited for its rename (status $held_status)" ;;
+  esac
+  if [ "$release" = early ]; then
+    wait_until 20 muted "$muted_after" || fail "the settings held a moment were not written: $(cat "$SETTINGS")"
+  else
+    [ "$(cat "$SETTINGS")" = "$before" ] || fail "settings.json held throughout changed: $(cat "$SETTINGS")"
+    wait_until 20 grep -q "cannot rename" "$WORK/game.err" || fail "the game did not say the held file could not be renamed"
+  fi
+  ! compgen -G "$SETTINGS.tmp-*" >/dev/null || fail "a new settings file was left beside settings.json ($release)"
+done
 
 key z
 shot_when list shows_list >/dev/null

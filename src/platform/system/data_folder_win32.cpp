@@ -1,4 +1,4 @@
-// data_folder_win32.cpp — the Windows side of the player's data files: the roaming application data folder, new files flushed, renames written through.
+// data_folder_win32.cpp — the Windows side of the player's data files: the roaming application data folder, new files flushed, renames written through and tried again while another program holds the file.
 #include <windows.h>
 #include <initguid.h>
 #include <knownfolders.h>
@@ -6,6 +6,7 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,16 @@ namespace {
 
 std::string error_text(const char *what, const std::string &path, DWORD number) {
   return std::string(what) + " " + path + ": " + std::system_category().message(static_cast<int>(number));
+}
+
+// A virus scanner or a backup tool opens a file just written, or the one it replaces, for a moment,
+// and Windows then refuses to rename either. Such a rename is tried again, for about a second in
+// all, before it counts as failed; MoveFileExW replaces the old file whole or not at all, so every
+// failed try leaves it as it was.
+constexpr DWORD HELD_RETRY_WAITS_MS[] = {20, 50, 100, 150, 200, 250, 250};
+
+bool held_by_another_program(DWORD failure) {
+  return failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION || failure == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
@@ -90,13 +101,20 @@ bool rename_file(const std::string &from, const std::string &to, bool replace, b
   taken = false;
   const std::wstring wide_from = widen(from.c_str()), wide_to = widen(to.c_str());
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (wide_from.empty() || wide_to.empty() || !MoveFileExW(wide_from.c_str(), wide_to.c_str(), flags)) {
-    const DWORD failure = wide_from.empty() || wide_to.empty() ? ERROR_INVALID_NAME : GetLastError();
-    taken = failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS;
-    error = error_text("cannot rename", from, failure);
+  if (wide_from.empty() || wide_to.empty()) {
+    error = error_text("cannot rename", from, ERROR_INVALID_NAME);
     return false;
   }
-  return true;
+  DWORD failure = 0;
+  for (std::size_t tried = 0;; ++tried) {
+    if (MoveFileExW(wide_from.c_str(), wide_to.c_str(), flags)) return true;
+    failure = GetLastError();
+    if (!held_by_another_program(failure) || tried == std::size(HELD_RETRY_WAITS_MS)) break;
+    Sleep(HELD_RETRY_WAITS_MS[tried]);
+  }
+  taken = failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS;
+  error = error_text("cannot rename", from, failure);
+  return false;
 }
 
 bool remove_file(const std::string &path, std::string &error) {
