@@ -4,7 +4,8 @@
  * ./dat from, with DISPLAY set). The first frame is the first time the window named NAME (default
  * "Tilora") shows the colour RRGGBB at (X, Y), or any colour but black when none is given. The
  * game's start-up frame is black; its first frame with colour at (10, 10), the default, is the
- * title. Prints each run and the median in milliseconds. */
+ * title. Prints each run and the median in milliseconds; with TILORA_START_MARKS set (the game's
+ * marks of its start, see bench/startup-split) also each launch's moment on the monotonic clock. */
 #define _POSIX_C_SOURCE 200809L
 #include <signal.h>
 #include <stdio.h>
@@ -46,6 +47,11 @@ int main(int argc, char **argv) {
   int done = 0;
   for (int run = 0; run < runs && run < 100; ++run) {
     const double start = now_ms();
+    // On the game's own clock too, for bench/startup-split to read its marks against.
+    if (getenv("TILORA_START_MARKS")) {
+      printf("launch %d: %.3f\n", run + 1, start);
+      fflush(stdout);
+    }
     const pid_t game = fork();
     if (game == 0) {
       execl(argv[1], argv[1], (char *)NULL);
@@ -64,6 +70,8 @@ int main(int argc, char **argv) {
       }
       if (seen < 0) nanosleep(&(struct timespec){0, 500000}, NULL);
     }
+    // The game writes its marks once the title is up; a moment more lets it finish.
+    if (seen >= 0 && getenv("TILORA_START_MARKS")) nanosleep(&(struct timespec){0, 300000000}, NULL);
     kill(game, SIGTERM);
     waitpid(game, NULL, 0);
     if (seen < 0) {

@@ -241,8 +241,45 @@ function wakeSound() {
   if (context && context.state === 'suspended') context.resume();
 }
 
+// A link to the page may carry a deal: "#deal=4-K7QX2M9" waits that deal for the next picture
+// chosen, "#today" opens today's puzzle. The game takes them as its command line's options.
+function linkOptions() {
+  const hash = decodeURIComponent(location.hash.slice(1));
+  if (hash === 'today') return ['--today'];
+  if (hash.startsWith('deal=')) return ['--deal', hash.slice(5).slice(0, 32)];
+  return [];
+}
+
+// The game's "Play a code" when the clipboard holds none: the browser's own box to type it in.
+function askForCode() {
+  return window.prompt('Type a deal code (for example 4-K7QX2M9):') || '';
+}
+
+// The bar's Share button, shown while the game offers a line to send (after today's puzzle): the
+// share sheet where the browser has one, else the clipboard, from the press itself.
+function offerShare(line, link) {
+  const button = document.getElementById('share');
+  if (!button) return;
+  page.share = line ? { text: line, url: location.href.split('#')[0] + link } : null;
+  button.hidden = !line;
+}
+
+function share() {
+  const shared = page.share;
+  if (!shared) return;
+  if (navigator.share) {
+    navigator.share(shared).catch(() => {});
+  } else if (navigator.clipboard) {
+    navigator.clipboard.writeText(`${shared.text} ${shared.url}`).then(() => say('The result is copied: paste it to send it.'), () => {});
+  }
+}
+document.getElementById('share').addEventListener('click', share);
+
 var Module = {
   canvas: document.getElementById('canvas'),
+  arguments: linkOptions(),
+  tiloraAskForText: askForCode,
+  tiloraOfferShare: offerShare,
   // Asked by the game when its window opens (fitCanvas), and for the ratio (window_pixel_ratio).
   fitCanvas,
   pixelRatio,

@@ -141,7 +141,11 @@ int run_game() {
       draw_game_menu();
     }
     update_feedback();
-    if (!phone_pass) draw_feedback();
+    if (phone_pass) {
+      draw_phone_notice();
+    } else {
+      draw_feedback();
+    }
     if (func_state != STATE_STARTUP) keep_settings();
     if (!menu_pass && key_just_pressed(KEY_ESCAPE)) {
       if (CanEndProgram()) break;

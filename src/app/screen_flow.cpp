@@ -50,6 +50,7 @@ void start_chosen_game(bool asked) {
 
 // A deal brought by the player (a code, today's puzzle) comes before a game left unfinished.
 void deal_or_resume() {
+  OfferShareText(nullptr, nullptr);
   if (!deal_waiting_game() && !resume_unfinished_game()) shuffle_board();
   func_state = STATE_PLAY;
 }

@@ -92,6 +92,8 @@ constexpr const char *TEXT_PHONE_STEP = N_("Step");
 constexpr const char *TEXT_PHONE_NEW_DEAL = N_("Deal");
 constexpr const char *TEXT_PHONE_AGAIN = N_("Again");
 constexpr const char *TEXT_PHONE_PICTURES = N_("Pictures");
+// TRANSLATORS: the phone's button for today's puzzle, followed by its number ("Today #37").
+constexpr const char *TEXT_PHONE_TODAY = N_("Today");
 // TRANSLATORS: deals and their codes. A code reads like "4-K7QX2M9" and follows the first text in
 // the one-line notice at the top of the screen.
 constexpr const char *TEXT_CODE_COPIED = N_("Code copied:");
@@ -130,4 +132,4 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_PHONE_PICTURES, TEXT_CODE_COPIED, TEXT_NOT_A_CODE, TEXT_CODE_WAITING,
                                       TEXT_NO_PUZZLE_TODAY, TEXT_LINE_COPIED, TEXT_TODAYS_PUZZLE, TEXT_PLAY_CODE,
                                       TEXT_COPY_CODE, TEXT_SHARE_RESULT, TEXT_SHARE_LINE, TEXT_STREAK,
-                                      TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE};
+                                      TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE, TEXT_PHONE_TODAY};

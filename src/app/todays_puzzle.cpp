@@ -165,6 +165,7 @@ void record_todays_puzzle() {
     if (day.best_milliseconds < 0 || time < day.best_milliseconds) day.best_milliseconds = time;
   }
   WriteDataFile(PUZZLE_DAYS_FILE, puzzle_days_text(puzzle_days));
+  OfferShareText(todays_share_line(false).c_str(), "#today");
 }
 
 std::string todays_share_line(bool on_screen) {

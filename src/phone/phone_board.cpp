@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/progress.h"
 #include "board/board.h"
+#include "board/deal.h"
 #include "menus/menus.h"
 #include "phone/phone.h"
 #include "phone/phone_picture.h"
@@ -100,5 +101,11 @@ void draw_phone_figures(const phone_rect &figures, bool show_bests) {
       line += std::string("   ") + TranslateText(TEXT_BEST) + " " + std::to_string(best->best_moves);
     }
   }
-  draw_phone_text_centred(figures, PHONE_TEXT + 4, MakeColor(255, 255, 255), line.c_str());
+  // The deal's code under the figures, for another player to deal the same board.
+  const int code_h = css(PHONE_TEXT * 1.3);
+  draw_phone_text_centred({figures.x, figures.y, figures.w, figures.h - code_h}, PHONE_TEXT + 4, MakeColor(255, 255, 255), line.c_str());
+  if (board.deal_seed >= 0 && board.deal_seed < static_cast<long long>(DEAL_SEED_LIMIT)) {
+    const std::string code = deal_code_text({board_side(), static_cast<std::uint32_t>(board.deal_seed)});
+    draw_phone_text_centred({figures.x, figures.y + figures.h - code_h, figures.w, code_h}, PHONE_TEXT, MakeColor(200, 200, 200), code.c_str());
+  }
 }

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/choices.h"
 #include "app/screen_flow.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "phone/phone.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int GAP = 12;
 constexpr int TITLE_H = 44;
 constexpr int CHIP_W = 72;
+constexpr int TODAY_W = 120;
 constexpr int CHIP_GAP = 6;
 constexpr int CARD_PAD = 6;
 constexpr int LABEL_H = 22;  // a line of 16-pixel text with room
@@ -147,6 +149,8 @@ phone_pictures_layout lay_out_phone_pictures() {
     chips_x = width - gap - chips_w;
     chips_y = gap;
   }
+  const int today_w = std::min(css(TODAY_W), layout.title.w / 2);
+  layout.today = {layout.title.x + layout.title.w - today_w, layout.title.y, today_w, layout.title.h};
   for (int k = 0; k < PHONE_SIZE_CHOICES; ++k) layout.sizes[k] = {chips_x + k * (chip_w + chip_gap), chips_y, chip_w, css(PHONE_TAP)};
   layout.header = {0, 0, width, chips_y + css(PHONE_TAP) + gap};
   layout.body = {0, layout.header.h, width, std::max(0, phone.height - layout.header.h)};
@@ -219,6 +223,8 @@ void update_phone_pictures() {
       click();
       menu.phase = 0;
     }
+  } else if (phone_pressed(layout.today) && choose_todays_puzzle()) {
+    start_chosen_game(true);
   } else {
     // A start still waiting for its picture is dropped with the choice.
     start_chosen_game(false);

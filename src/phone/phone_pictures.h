@@ -23,6 +23,7 @@ extern phone_pictures_record phone_pictures;
 struct phone_pictures_layout {
   phone_rect header;
   phone_rect title;
+  phone_rect today;  // today's puzzle, at the title's right
   phone_rect sizes[PHONE_SIZE_CHOICES];
   phone_rect body;  // below the header: the grid, or a picture opened large
   int columns;

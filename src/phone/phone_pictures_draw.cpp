@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/todays_puzzle.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "menus/menus.h"
@@ -52,6 +53,9 @@ void draw_header(const phone_pictures_layout &layout) {
   // Upright the title is centred over the chips; turned, it stands at the left of them.
   const phone_rect line = phone.height >= phone.width ? t : phone_rect{t.x, t.y, phone_text_width(font, title), t.h};
   draw_phone_text_centred(line, size, cream(), title);
+  if (const int number = todays_puzzle_number(); number > 0) {
+    draw_phone_button(layout.today, (std::string(TranslateText(TEXT_PHONE_TODAY)) + " #" + std::to_string(number)).c_str());
+  }
   for (int k = 0; k < PHONE_SIZE_CHOICES; ++k) {
     const phone_rect &chip = layout.sizes[k];
     const bool chosen = MIN_SIDE + k == menu.board_side;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "menus/feedback.h"
 #include "phone/phone.h"
 #include "platform/platform.h"
 
@@ -53,6 +54,13 @@ void draw_phone_button(const phone_rect &r, const char *label) {
   DrawFilledBox(r.x, r.y, r.x + r.w, r.y + r.h, MakeColor(30, 84, 46));
   DrawFilledBox(r.x + edge, r.y + edge, r.x + r.w - edge, r.y + r.h - edge, MakeColor(252, 250, 236));
   draw_phone_text_centred(r, PHONE_TEXT + 2, MakeColor(5, 5, 5), label);
+}
+
+void draw_phone_notice() {
+  if (!notice_showing()) return;
+  const phone_rect plate{0, css(8), phone.width, css(PHONE_TEXT * 2.5)};
+  DrawFilledBox(plate.x, plate.y, plate.x + plate.w, plate.y + plate.h, MakeColor(24, 24, 24));
+  draw_phone_text_centred(plate, PHONE_TEXT + 2, MakeColor(255, 255, 255), feedback.notice.c_str());
 }
 
 void phone_pointer(int *x, int *y) { GetMousePosition(x, y); }

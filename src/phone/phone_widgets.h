@@ -20,6 +20,8 @@ void draw_phone_text(int x, int y, int font, int color, const char *text);
 // A line of text centred in a rectangle, both ways.
 void draw_phone_text_centred(const phone_rect &r, int css_size, int color, const char *text);
 // A button: the game's cream and green, its label centred in the game's font.
+// A notice of the game's (a code copied or refused) in a band at the top, while it shows.
+void draw_phone_notice();
 void draw_phone_button(const phone_rect &r, const char *label);
 // A press (mouse or finger) that began on the rectangle this pass.
 bool phone_pressed(const phone_rect &r);

@@ -48,3 +48,7 @@ int ShareText(const char *text, const char *link) {
   }
   return CopyText(text);
 }
+
+void OfferShareText(const char *text, const char *link) {
+  if (!platform::headless()) platform::page_offer_share(text ? text : "", link ? link : "");
+}

@@ -35,7 +35,9 @@ void wait_microseconds(std::int64_t microseconds) {
     clk.virtual_now += microseconds;
   } else {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+    const char *step = start_mark("painting in a wait");
     paint_before_waiting();
+    start_mark("waiting");
     if (THREADS) {
       std::this_thread::sleep_until(until);
     } else {
@@ -44,6 +46,7 @@ void wait_microseconds(std::int64_t microseconds) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       if (left.count() > 0) SDL_Delay(static_cast<Uint32>(left.count()));
     }
+    start_mark(step);
   }
 }
 

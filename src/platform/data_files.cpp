@@ -288,6 +288,7 @@ int queue_change(job_kind kind, const char *name, const std::string &contents) {
 }  // namespace
 
 int ReadDataFile(const char *name, std::string &contents) {
+  platform::start_mark("data files");
   contents.clear();
   if (!platform::plain_data_file_name(name)) return -1;
   std::string path;

@@ -72,9 +72,10 @@ bool paint_straight_line(SDL_Surface *back, const SDL_Rect clip, const platform:
 }
 
 // An image's command in the frame (x2 and y2 only for a stretched one); a handle that holds no
-// image notes nothing and fails.
+// image notes nothing and fails. One still being decoded is noted without waiting: the painting
+// waits for it, and the title's painting happens during the title's own wait.
 int add_image_command(platform::command_kind kind, int x1, int y1, int x2, int y2, int image, int transparent) {
-  if (!platform::image_surface(image)) return -1;
+  if (!platform::image_may_draw(image)) return -1;
   platform::draw_command &command = platform::add_command(kind);
   command.x1 = x1;
   command.y1 = y1;

@@ -53,6 +53,7 @@ int ShowFolder(const char *path) {
 }
 
 int CheckFolderChanged(const char *path) {
+  platform::start_mark("picture list");
   news.asked = true;
   const bool noted = std::exchange(news.noted_by_test, false);
   if (!path || !(folder_changed(path) || noted)) return 0;
@@ -68,6 +69,8 @@ int TakeDroppedFiles(const char *folder, std::vector<std::string> &copied) {
 namespace platform {
 
 bool picture_news_asked() { return std::exchange(news.asked, false); }
+
+bool picture_news_wanted() { return news.asked; }
 
 bool picture_news_waiting() { return news.noted_by_test || folder_news_waiting() || drops_waiting(); }
 

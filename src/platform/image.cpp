@@ -1,8 +1,16 @@
 // image.cpp — the image table: screen images, the tiles of pictures, and the handles that name them.
+//
+// In a window the screen images are read and decoded on a thread of their own, one after another
+// in the order asked for, while the start goes on (they took a fifth of it on the main thread):
+// an image's first use waits for it, and the title's first use is its painting, during its own
+// wait. Without a window (a headless run, a tool) they are decoded on the spot, so that a bad
+// file fails its load as before.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -18,21 +26,33 @@ struct image_entry {
   SDL_Surface *surface = nullptr;
   int picture = -1;
   int tile = 0;
+  std::shared_future<SDL_Surface *> decoding;  // a screen image not yet taken from its thread
 };
 
 // Slot 0 stays empty: the game's tile table is zero where it was never filled, and 0 must draw nothing.
 std::vector<image_entry> images(1);
+std::shared_future<SDL_Surface *> last_decoding;
+
+SDL_Surface *surface_of(image_entry &entry) {
+  if (entry.decoding.valid()) {
+    const char *step = platform::start_mark("waiting for screen images");
+    entry.surface = entry.decoding.get();
+    entry.decoding = {};
+    platform::start_mark(step);
+  }
+  return entry.surface;
+}
 
 int add_image(SDL_Surface *surface) {
   if (!surface) return -1;
-  images.push_back({surface, -1, 0});
+  images.push_back({surface, -1, 0, {}});
   return static_cast<int>(images.size() - 1);
 }
 
 int add_tile_image(int picture, const SDL_Rect &cut) {
   const int tile = platform::add_picture_tile(picture, cut);
   if (tile < 0) return -1;
-  images.push_back({nullptr, picture, tile});
+  images.push_back({nullptr, picture, tile, {}});
   return static_cast<int>(images.size() - 1);
 }
 
@@ -51,8 +71,15 @@ namespace platform {
 
 SDL_Surface *image_surface(int handle) {
   if (handle <= 0 || handle >= static_cast<int>(images.size())) return nullptr;
-  const image_entry &entry = images[static_cast<std::size_t>(handle)];
-  return entry.picture >= 0 ? picture_tile(entry.picture, entry.tile) : entry.surface;
+  image_entry &entry = images[static_cast<std::size_t>(handle)];
+  return entry.picture >= 0 ? picture_tile(entry.picture, entry.tile) : surface_of(entry);
+}
+
+bool image_may_draw(int handle) {
+  if (handle > 0 && handle < static_cast<int>(images.size()) && images[static_cast<std::size_t>(handle)].decoding.valid()) {
+    return true;
+  }
+  return image_surface(handle) != nullptr;
 }
 
 int picture_of_image(int handle) {
@@ -62,19 +89,30 @@ int picture_of_image(int handle) {
 
 void release_images() {
   release_pictures();
-  for (const image_entry &entry : images) SDL_FreeSurface(entry.surface);
+  for (image_entry &entry : images) SDL_FreeSurface(surface_of(entry));
   images.assign(1, image_entry{});
+  last_decoding = {};
 }
 
 }  // namespace platform
 
-int LoadImage(const char *path) { return add_image(load_surface(path)); }
+int LoadImage(const char *path) {
+  platform::start_mark("screen images");
+  if (!platform::main_window() || !platform::THREADS || !path) return add_image(load_surface(path));
+  last_decoding = std::async(std::launch::async, [previous = last_decoding, file = std::string(path)] {
+                    if (previous.valid()) previous.wait();
+                    return load_surface(file.c_str());
+                  }).share();
+  images.push_back({nullptr, -1, 0, last_decoding});
+  return static_cast<int>(images.size() - 1);
+}
 
 // The picture is only named here: it is read, decoded, fitted to the tiles' whole and cut when it
 // is first needed, so that a folder of a thousand photos costs no time at start-up. A file that
 // turns out not to be a picture draws nothing, like a tile that was never made.
 int LoadSplitImage(const char *path, int count, int across, int down, int tile_width,
                    int tile_height, int *handles) {
+  platform::start_mark("picture list");
   if (!handles || !path || count <= 0 || across <= 0 || down <= 0 || tile_width <= 0 || tile_height <= 0 ||
       count > static_cast<long long>(across) * down ||
       static_cast<long long>(across) * tile_width > MAX_SPLIT_SIDE ||

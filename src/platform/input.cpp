@@ -16,12 +16,21 @@
 
 namespace {
 
+// Control and the command keys held as a key went down go with its press: a quick Ctrl+V, both let
+// go before the game reads the V, is still Ctrl+V when the V's turn comes.
+constexpr unsigned char HELD_WITH[] = {0x1D, 0x9D, 0xDB, 0xDC};
+
+struct queued_press {
+  unsigned char code;
+  unsigned char held_with;  // a bit for each of HELD_WITH
+};
+
 struct input_state {
   std::array<bool, 256> held{};
   std::array<bool, 256> pad_held{};  // keys a gamepad holds down (gamepad.cpp)
   // Presses not yet shown to the game as a fresh press, oldest first, and what the last read said
   // of each key.
-  std::deque<unsigned char> pending;
+  std::deque<queued_press> pending;
   std::array<bool, 256> reported{};
   int buttons_held = 0;
   int buttons_clicked = 0;   // pressed since the last pass began, or a press held over for the next
@@ -40,7 +49,11 @@ input_state in;
 constexpr std::size_t MAX_PENDING_PRESSES = 64;
 
 void queue_press(unsigned char code) {
-  if (in.pending.size() < MAX_PENDING_PRESSES) in.pending.push_back(code);
+  unsigned char held_with = 0;
+  for (std::size_t m = 0; m < std::size(HELD_WITH); ++m) {
+    if (in.held[HELD_WITH[m]] && HELD_WITH[m] != code) held_with |= static_cast<unsigned char>(1u << m);
+  }
+  if (in.pending.size() < MAX_PENDING_PRESSES) in.pending.push_back({code, held_with});
 }
 
 // SDL scancode -> DirectInput scan code, for the whole keyboard; 0 for keys DirectInput has no code for.
@@ -193,16 +206,21 @@ void input_reset() {
 // read as down is shown after one read of the key up.
 int GetKeyboardState(char keys[256]) {
   std::array<bool, 256> waiting{};
-  for (unsigned char code : in.pending) waiting[code] = true;
+  for (const queued_press &press : in.pending) waiting[press.code] = true;
   int fresh = -1;
-  if (!in.pending.empty() && !in.reported[in.pending.front()]) {
-    fresh = in.pending.front();
+  unsigned char held_with = 0;
+  if (!in.pending.empty() && !in.reported[in.pending.front().code]) {
+    fresh = in.pending.front().code;
+    held_with = in.pending.front().held_with;
     in.pending.pop_front();
   }
   for (int k = 0; k < 256; ++k) {
     const bool down = k == fresh || (!waiting[k] && (in.held[k] || in.pad_held[k]));
     in.reported[k] = down;
     keys[k] = down ? 1 : 0;
+  }
+  for (std::size_t m = 0; m < std::size(HELD_WITH); ++m) {
+    if (held_with & (1u << m)) keys[HELD_WITH[m]] = 1;
   }
   return 0;
 }

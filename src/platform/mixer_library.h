@@ -26,6 +26,9 @@ struct mixer_functions {
   decltype(&Mix_HaltMusic) HaltMusic;
   decltype(&Mix_PauseMusic) PauseMusic;
   decltype(&Mix_ResumeMusic) ResumeMusic;
+  decltype(&Mix_PlayingMusic) PlayingMusic;
+  decltype(&Mix_GetMusicPosition) GetMusicPosition;
+  decltype(&Mix_SetMusicPosition) SetMusicPosition;
 };
 
 // Loads the library once; false (with a line on stderr) when it or one of its functions is missing.

@@ -33,7 +33,8 @@ bool load_mixer() {
        {"Mix_FreeChunk", f.FreeChunk}, {"Mix_FreeMusic", f.FreeMusic}, {"Mix_PlayChannel", f.PlayChannel},
        {"Mix_Playing", f.Playing}, {"Mix_HaltChannel", f.HaltChannel}, {"Mix_Volume", f.Volume},
        {"Mix_PlayMusic", f.PlayMusic}, {"Mix_HaltMusic", f.HaltMusic}, {"Mix_PauseMusic", f.PauseMusic},
-       {"Mix_ResumeMusic", f.ResumeMusic}},
+       {"Mix_ResumeMusic", f.ResumeMusic}, {"Mix_PlayingMusic", f.PlayingMusic},
+       {"Mix_GetMusicPosition", f.GetMusicPosition}, {"Mix_SetMusicPosition", f.SetMusicPosition}},
       missing);
   if (!library.handle) std::fprintf(stderr, "tilora: no sound: %s\n", missing.c_str());
   return library.handle != nullptr;

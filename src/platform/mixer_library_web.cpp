@@ -6,7 +6,8 @@ namespace {
 const platform::mixer_functions linked{
     Mix_Init,         Mix_Quit,      Mix_OpenAudio,    Mix_CloseAudio,  Mix_AllocateChannels, Mix_LoadWAV_RW,
     Mix_LoadMUS_RW,   Mix_FreeChunk, Mix_FreeMusic,    Mix_PlayChannel, Mix_Playing,          Mix_HaltChannel,
-    Mix_Volume,       Mix_PlayMusic, Mix_HaltMusic,    Mix_PauseMusic,  Mix_ResumeMusic,
+    Mix_Volume,       Mix_PlayMusic, Mix_HaltMusic,    Mix_PauseMusic,  Mix_ResumeMusic,      Mix_PlayingMusic,
+    Mix_GetMusicPosition, Mix_SetMusicPosition,
 };
 
 }  // namespace

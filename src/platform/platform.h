@@ -198,3 +198,6 @@ const char *ProgramOption(const char *name);
 int CopyText(const char *text);
 int PasteText(std::string &text);
 int ShareText(const char *text, const char *link);
+// A page shows its own Share button for the text while it is offered (nullptr: no longer);
+// elsewhere nothing happens.
+void OfferShareText(const char *text, const char *link);

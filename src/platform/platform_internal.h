@@ -77,7 +77,8 @@ SDL_Rect paint_text(const draw_command &command);   // says where it painted
 SDL_Rect text_place(const draw_command &command);  // where paint_text would paint
 
 // Images are SDL_PIXELFORMAT_ARGB8888 surfaces; nullptr for a handle that holds no image (image.cpp).
-SDL_Surface *image_surface(int handle);
+SDL_Surface *image_surface(int handle);  // waits for a screen image still being decoded
+bool image_may_draw(int handle);         // holds an image, or one still being decoded
 void release_images();
 
 // Sound lives between these two calls; open_sound never fails the start (it falls back to silence).
@@ -87,6 +88,9 @@ void update_sounds();        // once a pass: starts the plays of sounds that fin
 void finish_sound_work();    // waits until the device is open and every sound decoded
 bool sound_work_pending();   // the device being opened or a sound being decoded
 void toggle_mute();
+// A still pass is about to wait: a muted or silent sound closes its device until it is wanted again.
+void rest_sound();
+bool sound_resting();  // the device closed at rest
 
 // The player's language (language.cpp): chosen when the platform starts, before the text, from
 // the system's settings or a headless run's options; forgotten when it shuts.
@@ -185,6 +189,7 @@ void close_drops();    // finishes a copy under way and forgets every other drop
 // News for a screen that lists the pictures (folder_news.cpp). A window in the background still
 // shows that screen, so news wakes a paused game for a pass when its last pass asked for news.
 bool picture_news_asked();    // since the last call
+bool picture_news_wanted();   // the same, leaving it to be asked
 bool picture_news_waiting();  // news of the folder or a drop the next pass would take
 void close_folder_news();
 
@@ -192,5 +197,11 @@ void close_folder_news();
 void wait_if_idle(bool frame_changed);   // called after each present of a real window
 void wait_for_event(int timeout_milliseconds);  // returns once an event is queued, leaving it queued
 void reset_idle();
+
+// Where the start goes (start_marks.cpp), when TILORA_START_MARKS names a file for it: from a mark
+// on, the time is the named step's, until the next mark; the step before is returned, for a wait
+// inside a step to give the time back. The marks are written once the title is on screen.
+const char *start_mark(const char *step);
+void end_start_marks();
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <future>
@@ -75,7 +76,13 @@ struct text_state {
 text_state txt;
 
 // The face every text falls back to, once the lookup's thread has found it.
-const std::string &default_path() { return txt.default_path.get(); }
+const std::string &default_path() {
+  if (txt.default_path.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return txt.default_path.get();
+  const char *step = platform::start_mark("waiting for the font lookup");
+  const std::string &path = txt.default_path.get();
+  platform::start_mark(step);
+  return path;
+}
 
 std::string face_path(const char *face) {
   if (!face || !*face) return default_path();
@@ -279,6 +286,9 @@ SDL_Rect paint_text(const draw_command &command) {
 }
 
 void draw_debug_lines() {
+  // No lines, no font: the start-up frame would otherwise wait for the face lookup, which the
+  // title's first text can wait for later, when more of it is done.
+  if (txt.debug.empty()) return;
   const font_desc font = default_font(false, 1);
   int y = 0;
   for (const std::string &line : txt.debug) {

@@ -193,6 +193,7 @@ void pace() {
 }  // namespace
 
 int SetMainWindowText(const char *caption) {
+  platform::start_mark("main, settings");
   win.caption = caption ? caption : "";
   if (win.window) SDL_SetWindowTitle(win.window, win.caption.c_str());
   return 0;
@@ -217,6 +218,7 @@ int GetWindowMode() {
 
 int StartPlatform() {
   if (win.started) return -1;
+  platform::start_mark("program folder and lock");
   if (!win.headless) platform::enter_program_folder();
   if (!win.headless && !AcquireInstanceLock(win.caption.c_str())) {
     fail("another copy of the game is already running");
@@ -228,7 +230,9 @@ int StartPlatform() {
     platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
   }
   // Before the text: the face is chosen to cover the translated texts too.
+  platform::start_mark("gettext");
   platform::open_language();
+  platform::start_mark("window");
   if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
     close_window();
     SDL_Quit();
@@ -239,6 +243,7 @@ int StartPlatform() {
   if (SDL_Surface *screen = win.window ? SDL_GetWindowSurface(win.window) : nullptr) platform::set_window_size(screen->w, screen->h);
   win.back = SDL_CreateRGBSurfaceWithFormat(0, platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT, 32,
                                             SDL_PIXELFORMAT_XRGB8888);
+  platform::start_mark("font lookup started");
   if (!win.back || !platform::open_text()) {
     if (!win.back) fail("out of memory");
     close_window();
@@ -248,6 +253,7 @@ int StartPlatform() {
   }
   platform::reset_clock();
   platform::seed_random(win.headless ? win.options.seed : 0);
+  platform::start_mark("sound");
   platform::open_sound();
   platform::input_reset();
   platform::reset_idle();
@@ -257,6 +263,7 @@ int StartPlatform() {
   win.minimised = false;
   platform::reset_frame();
   win.last_pass_end = platform::clock_microseconds();
+  platform::start_mark("start-up pass, the rest");
   return 0;
 }
 
@@ -291,6 +298,7 @@ int ProcessWindowMessages() {
   const auto news_wakes = [news_wanted] { return news_wanted && platform::picture_news_waiting(); };
   if (!window_active() && !win.quit && !news_wakes()) {
     const std::int64_t paused_at = platform::clock_microseconds();
+    platform::rest_sound();
     while (!window_active() && !win.quit && !news_wakes()) {
       platform::wait_for_event(news_wanted ? PAUSED_NEWS_LOOK_MILLISECONDS : PAUSED_LOOK_MILLISECONDS);
       while (SDL_PollEvent(&event)) {
@@ -313,8 +321,10 @@ int ClearDrawTarget() {
 
 int PresentFrame() {
   if (!win.started) return -1;
+  if (win.uploads < 2) platform::start_mark(win.uploads == 0 ? "start-up frame sent" : "title sent");
   platform::draw_debug_lines();
   const bool changed = upload_if_changed();
+  if (win.uploads >= 2) platform::end_start_marks();
   if (win.headless && win.options.on_present) win.options.on_present(win.frames);
   ++win.frames;
   if (!win.headless) {
@@ -323,7 +333,9 @@ int PresentFrame() {
     if (win.uploads >= 2) platform::open_gamepads();
     platform::wait_if_idle(changed);
   }
+  if (win.uploads == 1) platform::start_mark("pace to the title pass");
   pace();
+  if (win.uploads == 1) platform::start_mark("title pass");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +70,29 @@ inline void put16(bytes &b, std::size_t at, unsigned v) {
 inline void put32(bytes &b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
+// A mono 16-bit WAV of a sine tone at `rate` samples a second.
+inline bytes tone_wav(double seconds, double hertz = 440.0, double amplitude = 0.5, int rate = 22050) {
+  const int samples = static_cast<int>(seconds * rate);
+  bytes b(44 + 2 * std::size_t(samples), 0);
+  std::memcpy(&b[0], "RIFF", 4);
+  put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+  std::memcpy(&b[8], "WAVEfmt ", 8);
+  put32(b, 16, 16);
+  put16(b, 20, 1);  // plain PCM
+  put16(b, 22, 1);  // mono
+  put32(b, 24, static_cast<std::uint32_t>(rate));
+  put32(b, 28, static_cast<std::uint32_t>(rate * 2));
+  put16(b, 32, 2);
+  put16(b, 34, 16);
+  std::memcpy(&b[36], "data", 4);
+  put32(b, 40, static_cast<std::uint32_t>(2 * samples));
+  for (int i = 0; i < samples; ++i) {
+    const auto v = static_cast<std::int16_t>(std::lround(32767 * amplitude * std::sin(2 * M_PI * hertz * i / rate)));
+    put16(b, 44 + 2 * std::size_t(i), static_cast<std::uint16_t>(v));
+  }
+  return b;
+}
+
 inline void put32_be(bytes &b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }

@@ -10,30 +10,7 @@ namespace {
 
 using media::bytes;
 
-constexpr int RATE = 22050;
-
-// A mono 16-bit WAV of a sine tone.
-bytes tone_wav(double seconds, double hertz = 440.0, double amplitude = 0.5) {
-  const int samples = static_cast<int>(seconds * RATE);
-  bytes b(44 + 2 * std::size_t(samples), 0);
-  std::memcpy(&b[0], "RIFF", 4);
-  media::put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
-  std::memcpy(&b[8], "WAVEfmt ", 8);
-  media::put32(b, 16, 16);
-  media::put16(b, 20, 1);  // plain PCM
-  media::put16(b, 22, 1);  // mono
-  media::put32(b, 24, RATE);
-  media::put32(b, 28, RATE * 2);
-  media::put16(b, 32, 2);
-  media::put16(b, 34, 16);
-  std::memcpy(&b[36], "data", 4);
-  media::put32(b, 40, static_cast<std::uint32_t>(2 * samples));
-  for (int i = 0; i < samples; ++i) {
-    const auto v = static_cast<std::int16_t>(std::lround(32767 * amplitude * std::sin(2 * M_PI * hertz * i / RATE)));
-    media::put16(b, 44 + 2 * std::size_t(i), static_cast<std::uint16_t>(v));
-  }
-  return b;
-}
+using media::tone_wav;
 
 class Sound : public ::testing::Test {
  protected:

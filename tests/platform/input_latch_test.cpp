@@ -107,6 +107,23 @@ TEST_F(Latch, PressesOfDifferentKeysComeOneAReadInTheirOrder) {
   EXPECT_EQ(down_codes(), none);
 }
 
+// A quick Ctrl+V, both keys let go before the game reads either: the V comes a read after the
+// Control, and Control reads down with it, as it was when the V went down.
+TEST_F(Latch, ControlHeldAsAKeyWentDownGoesWithItsPress) {
+  const std::vector<int> none{};
+  platform::input_event(key_event(SDL_SCANCODE_LCTRL, true));
+  platform::input_event(key_event(SDL_SCANCODE_V, true));
+  platform::input_event(key_event(SDL_SCANCODE_V, false));
+  platform::input_event(key_event(SDL_SCANCODE_LCTRL, false));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_LCONTROL});
+  EXPECT_EQ(down_codes(), (std::vector<int>{KEY_LCONTROL, KEY_V}));
+  EXPECT_EQ(down_codes(), none);
+  // A V pressed after Control was let go is a plain V.
+  platform::input_event(key_event(SDL_SCANCODE_V, true));
+  platform::input_event(key_event(SDL_SCANCODE_V, false));
+  EXPECT_EQ(down_codes(), std::vector<int>{KEY_V});
+}
+
 TEST_F(Latch, AHeldKeyReadsDownUntilReleasedAndRepeatsDoNotLatch) {
   platform::input_event(key_event(SDL_SCANCODE_DOWN, true));
   EXPECT_EQ(down_codes(), std::vector<int>{KEY_DOWN});

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# run.sh — the browser game's tests: dist/web served on the loopback and played in a headless Chromium, at the 1:1 size (play.mjs) and on a phone's screen by touch alone (phone.mjs, with phone_points beside TILE_BOARD).
+# run.sh — the browser game's tests: dist/web served on the loopback and played in a headless Chromium, at the 1:1 size (play.mjs), on a phone's screen by touch alone (phone.mjs, with phone_points beside TILE_BOARD), and with deals to share (deals.mjs).
 #
 #   tests/web/run.sh ROOT TILE_BOARD
 # ROOT is the repository, after scripts/build-web has filled ROOT/dist/web and `npm ci` has
@@ -12,3 +12,4 @@ TOOL=$2
 [ -x "${CHROMIUM:-/usr/bin/chromium}" ] || { echo "FAIL: no Chromium at ${CHROMIUM:-/usr/bin/chromium} (apt-get install chromium)" >&2; exit 1; }
 node "$ROOT/tests/web/play.mjs" "$ROOT" "$TOOL"
 node "$ROOT/tests/web/phone.mjs" "$ROOT" "$TOOL"
+node "$ROOT/tests/web/deals.mjs" "$ROOT" "$TOOL"

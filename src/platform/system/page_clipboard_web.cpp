@@ -85,4 +85,10 @@ int page_share_text(const std::string &text, const std::string &link) {
   return 0;
 }
 
+void page_offer_share(const std::string &text, const std::string &link) {
+  EM_ASM({
+    if (Module['tiloraOfferShare']) Module['tiloraOfferShare'](UTF8ToString($0), UTF8ToString($1));
+  }, text.c_str(), link.c_str());
+}
+
 }  // namespace platform

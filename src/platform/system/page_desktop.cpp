@@ -15,5 +15,6 @@ bool present_window_parts(SDL_Surface *, const frame_parts &) { return false; }
 bool page_copy_text(const std::string &) { return false; }
 bool page_paste_text(std::string &) { return false; }
 int page_share_text(const std::string &, const std::string &) { return -1; }
+void page_offer_share(const std::string &, const std::string &) {}
 
 }  // namespace platform

@@ -20,16 +20,21 @@ namespace platform {
 // (the page's own button asks for it).
 // SDL's own wait for an event cannot block in a page either: it looks every millisecond
 // (`SDL_WAIT_LOOKS_EACH_MILLISECOND`), each look a round trip through the browser's loop.
+// A page's sound device stays open once opened (`SOUND_RESTS`): one opened again later, away
+// from a press, would stay silent under the browsers' autoplay rule, and it has no thread that a
+// closed device would spare.
 #ifdef __EMSCRIPTEN__
 constexpr bool THREADS = false;
 constexpr bool PROGRAM_CAN_END = false;
 constexpr bool FULL_SCREEN_AT_START = false;
 constexpr bool SDL_WAIT_LOOKS_EACH_MILLISECOND = true;
+constexpr bool SOUND_RESTS = false;
 #else
 constexpr bool THREADS = true;
 constexpr bool PROGRAM_CAN_END = true;
 constexpr bool FULL_SCREEN_AT_START = true;
 constexpr bool SDL_WAIT_LOOKS_EACH_MILLISECOND = false;
+constexpr bool SOUND_RESTS = true;
 #endif
 
 // False, after saying why, when no display can be reached (SDL would silently fall back to an
