@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# play_through.sh — the Windows game from its zip under Wine in a real X window: title in English, one copy only, a held data file, a whole game by keys, Escape.
+# play_through.sh — the Windows game from its zip under Wine in a real X window: title in English, one copy only, a held data file, a deal's code from the command line, a whole game by keys, Escape.
 #
 #   tests/wine/play_through.sh ZIP TILE_BOARD ROOT
 # ZIP is what scripts/build-windows made, TILE_BOARD the Linux build's tests/tile_board, ROOT the
@@ -54,7 +54,10 @@ wine wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
 wineserver -w
 
 # Started from another folder: the game finds its data beside the exe.
-(cd "$WORK" && exec wine "$DIR/tilora.exe") 2>"$WORK/game.err" &
+# Started with a deal's code waiting, the first of the table's 4 x 4 codes (the desktop's tests and
+# the page check the same): the first game must be its board.
+read -r CODE CODE_BOARD <<<"$(grep '^4-' "$ROOT/tests/board/deal_codes.txt" | head -n1)"
+(cd "$WORK" && exec wine "$DIR/tilora.exe" --deal "$CODE") 2>"$WORK/game.err" &
 GAME_PID=$!
 find_window() { WID=$(xdotool search --onlyvisible --name '^Tilora$' 2>/dev/null | head -n1); [ -n "$WID" ] || { game_running || fail "the game ended before its window showed"; false; }; }
 wait_until 120 find_window || fail "no window named Tilora appeared"
@@ -137,6 +140,10 @@ key z
 # the rest solved, a few rounds at most.
 for round in 1 2 3 4; do
   board=$(shot_when "read$round" board_at_rest)
+  if [ "$round" = 1 ]; then
+    dealt=$("$TOOL" read "$board" 4)
+    [ "$dealt" = "$CODE_BOARD" ] || fail "--deal $CODE dealt $dealt, the table says $CODE_BOARD"
+  fi
   moves=$("$TOOL" solve "$board")
   [ -n "$moves" ] || fail "the board was dealt solved"
   key $moves
