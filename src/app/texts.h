@@ -105,6 +105,8 @@ constexpr const char *TEXT_LINE_COPIED = N_("Result copied.");
 // code copied, the result's line to send copied (or shared, in a browser that can).
 constexpr const char *TEXT_TODAYS_PUZZLE = N_("Today's puzzle");
 constexpr const char *TEXT_PLAY_CODE = N_("Play a code");
+// TRANSLATORS: the same row while a code is typed into it; the code follows.
+constexpr const char *TEXT_CODE_ENTRY = N_("Code:");
 constexpr const char *TEXT_COPY_CODE = N_("Copy the deal's code");
 constexpr const char *TEXT_SHARE_RESULT = N_("Share the result");
 // TRANSLATORS: the line a player sends after today's puzzle: the puzzle's number, the board's size,
@@ -132,4 +134,5 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_PHONE_PICTURES, TEXT_CODE_COPIED, TEXT_NOT_A_CODE, TEXT_CODE_WAITING,
                                       TEXT_NO_PUZZLE_TODAY, TEXT_LINE_COPIED, TEXT_TODAYS_PUZZLE, TEXT_PLAY_CODE,
                                       TEXT_COPY_CODE, TEXT_SHARE_RESULT, TEXT_SHARE_LINE, TEXT_STREAK,
-                                      TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE, TEXT_PHONE_TODAY};
+                                      TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE, TEXT_PHONE_TODAY,
+                                      TEXT_CODE_ENTRY};

@@ -1,5 +1,7 @@
 // game_menu.cpp — the game's menu: opened by every input, its actions for the screen under it, the game paused meanwhile.
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
 #include "app/app.h"
 #include "app/choices.h"
@@ -8,6 +10,7 @@
 #include "app/screen_flow.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
+#include "board/deal.h"
 #include "menus/game_menu.h"
 #include "menus/game_menu_layout.h"
 #include "menus/menus.h"
@@ -140,6 +143,11 @@ void change_board_size(int step) {
   choices.size_chosen = 1;
 }
 
+bool looks_like_code(const std::string &text) {
+  deal_code code;
+  return read_deal_code(text, code);
+}
+
 // Switches act at once and the menu stays, to show what changed; actions the screen itself carries
 // out are handed to it as the press of their key, and the menu closes for the screen to play them.
 void act(int action) {
@@ -151,6 +159,13 @@ void act(int action) {
     case ACTION_BOARD_SIZE: change_board_size(1); return;
     case ACTION_STRIP: menu.show_strip = !menu.show_strip; return;
     case ACTION_NUMBERS: choices.tile_numbers = !choices.tile_numbers; return;
+    case ACTION_PLAY_CODE:
+      // A code on the clipboard is taken at once; without one the row becomes a box to type it in.
+      if (std::string text; PasteText(text) == 0 && looks_like_code(text)) break;
+      game_menu.entering_code = 1;
+      game_menu.code_typed.clear();
+      SetTextEntry(1);
+      return;
     default: break;
   }
   close_game_menu();
@@ -184,6 +199,22 @@ void update_keys_view() {
   } else if (any_key_just_pressed() || mouse_left_just_pressed()) {
     click();
     game_menu.showing_keys = 0;
+  }
+}
+
+// Letters, digits and hyphens, as far as a code runs; Return takes it, Escape leaves the box.
+void update_code_entry() {
+  for (char c : TakeTypedText()) {
+    const bool wanted = std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+    if (wanted && game_menu.code_typed.size() < 16) game_menu.code_typed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (key_repeat_pulse(KEY_BACKSPACE) && !game_menu.code_typed.empty()) game_menu.code_typed.pop_back();
+  if (key_just_pressed(KEY_ESCAPE) || mouse_right_just_pressed()) {
+    game_menu.entering_code = 0;
+    SetTextEntry(0);
+  } else if (key_just_pressed(KEY_RETURN) && take_deal_code(game_menu.code_typed)) {
+    click();
+    close_game_menu();
   }
 }
 
@@ -235,7 +266,9 @@ bool update_game_menu() {
     open_menu(func_state);
     return true;
   }
-  if (game_menu.showing_keys) {
+  if (game_menu.entering_code) {
+    update_code_entry();
+  } else if (game_menu.showing_keys) {
     update_keys_view();
   } else {
     update_items();
@@ -248,6 +281,8 @@ void close_game_menu() {
   resume_clock();
   game_menu.open = 0;
   game_menu.showing_keys = 0;
+  if (game_menu.entering_code) SetTextEntry(0);
+  game_menu.entering_code = 0;
   // A click that closed the menu is no click on the screen under it.
   ignore_left_button_until_released();
 }

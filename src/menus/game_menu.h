@@ -39,6 +39,8 @@ menu_place classic_menu_place(int rows);
 struct game_menu_record {
   int open;
   int showing_keys;                 // the screen's keys shown in place of the actions
+  int entering_code;                // a deal's code being typed on the "Play a code" row
+  std::string code_typed;
   int items[MAX_MENU_ITEMS];        // menu_action values, for the screen under the menu
   int item_count;
   int cursor;                       // the item the cursor is on

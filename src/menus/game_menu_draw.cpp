@@ -81,7 +81,9 @@ menu_item_text game_menu_item_text(int action) {
     case ACTION_NUMBERS: return {with_state(TEXT_NUMBERS, choices.tile_numbers != 0), "H"};
     case ACTION_BACK_TO_LIST: return {TranslateText(TEXT_TO_LIST), ""};
     case ACTION_TODAYS_PUZZLE: return {TranslateText(TEXT_TODAYS_PUZZLE), "D"};
-    case ACTION_PLAY_CODE: return {TranslateText(TEXT_PLAY_CODE), "Ctrl+V"};
+    case ACTION_PLAY_CODE:
+      if (game_menu.entering_code) return {std::string(TranslateText(TEXT_CODE_ENTRY)) + " " + game_menu.code_typed + "_", "Enter"};
+      return {TranslateText(TEXT_PLAY_CODE), "Ctrl+V"};
     case ACTION_COPY_CODE: return {TranslateText(TEXT_COPY_CODE), "Ctrl+C"};
     case ACTION_SHARE_RESULT: return {TranslateText(TEXT_SHARE_RESULT), "Ctrl+C"};
     default: return {"", ""};

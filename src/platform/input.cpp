@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -40,6 +41,8 @@ struct input_state {
   int mouse_x = 0;  // window pixels; scripted input gives frame pixels
   int mouse_y = 0;
   bool scripted = false;
+  bool entering_text = false;
+  std::string typed;  // while entering text
 };
 
 input_state in;
@@ -47,6 +50,9 @@ input_state in;
 // Presses beyond this many, made faster than the game reads, are not worth queueing: at one a pass
 // the queue takes a second to empty, longer than any burst a hand makes.
 constexpr std::size_t MAX_PENDING_PRESSES = 64;
+
+// A line of text, far past any code a player types.
+constexpr std::size_t MAX_TYPED = 256;
 
 void queue_press(unsigned char code) {
   unsigned char held_with = 0;
@@ -132,6 +138,9 @@ void input_event(const SDL_Event &event) {
       if (down && !event.key.repeat) queue_press(code);
       break;
     }
+    case SDL_TEXTINPUT:
+      if (in.entering_text && in.typed.size() < MAX_TYPED) in.typed += event.text.text;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       in.buttons_held |= button_bit(event.button.button);
       in.buttons_clicked |= button_bit(event.button.button);
@@ -174,6 +183,7 @@ void input_scripted(const ScriptedInput &input) {
   for (int code : input.presses) {
     if (code > 0 && code < 256) queue_press(static_cast<unsigned char>(code));
   }
+  if (in.entering_text && in.typed.size() < MAX_TYPED) in.typed += input.typed;
   in.buttons_this_pass = input.mouse_buttons;
   in.mouse_x = input.mouse_x;
   in.mouse_y = input.mouse_y;
@@ -229,6 +239,25 @@ int PostKeyPress(int scan_code) {
   if (scan_code <= 0 || scan_code > 255) return -1;
   queue_press(static_cast<unsigned char>(scan_code));
   return 0;
+}
+
+int SetTextEntry(int on) {
+  in.entering_text = on != 0;
+  in.typed.clear();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  return 0;
+}
+
+std::string TakeTypedText() {
+  std::string typed;
+  typed.swap(in.typed);
+  return typed;
 }
 
 int GetMouseButtons() { return in.buttons_this_pass; }

@@ -192,6 +192,11 @@ void SetProgramArguments(int argc, char **argv);
 // "--name VALUE" or "--name=VALUE": VALUE; "--name" alone: ""; not given: nullptr.
 const char *ProgramOption(const char *name);
 
+// Typed text, in the keyboard's own layout: while entry is on, the characters typed since the last
+// take (UTF-8); switching it on or off drops what was kept.
+int SetTextEntry(int on);
+std::string TakeTypedText();
+
 // The clipboard: 0 on success. ShareText offers the text to the system's share sheet where there
 // is one (a phone's browser), with the page's address and `link` as its fragment ("#today"): 1
 // when it did, else it copies the text (in a page, with the address) and answers 0.

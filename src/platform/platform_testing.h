@@ -16,6 +16,7 @@ struct ScriptedInput {
   // Keys pressed and let go since the last pass, in this order, as a quick hand's taps reach the
   // platform between two reads.
   std::vector<int> presses;
+  std::string typed;  // characters typed before the pass, as a keyboard's text input gives them
   int mouse_buttons = 0;
   int mouse_x = 0;
   int mouse_y = 0;

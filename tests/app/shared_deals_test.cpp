@@ -12,6 +12,7 @@
 #include "board/deal.h"
 #include "harness.h"
 #include "menus/feedback.h"
+#include "menus/game_menu.h"
 
 namespace {
 
@@ -203,6 +204,47 @@ TEST_F(SharedDeals, ACodeOnTheCommandLineWaitsForTheFirstGame) {
   play({started});
   SetProgramArguments(0, nullptr);
   EXPECT_EQ(dealt, deal_tiles(3, code.seed));
+}
+
+}  // namespace
+
+namespace {
+
+// With nothing on the clipboard, the menu's "Play a code" becomes a box: a code typed there and
+// taken with Return deals the next game; Backspace mends a slip, a wrong code is refused and the
+// box stays.
+TEST_F(SharedDeals, ACodeTypedIntoTheMenusBoxDealsTheNextGame) {
+  const deal_code code{6, 2026};
+  const std::string text = deal_code_text(code);
+  const auto typed = [](const std::string &characters) {
+    ScriptedInput input;
+    input.typed = characters;
+    return input;
+  };
+  const std::vector<ScriptedInput> on_list = {key(KEY_TAB), {}, key(KEY_DOWN), {}, key(KEY_DOWN), {}, key(KEY_DOWN), {},
+                                             key(KEY_DOWN), {}, key(KEY_Z), {}, typed("6-x"), {}, key(KEY_RETURN), {},
+                                             key(KEY_BACKSPACE), {}, typed(text.substr(2)), {}, key(KEY_RETURN), {}, {},
+                                             key(KEY_Z), {}, {}, key(KEY_Z)};
+  constexpr std::size_t AFTER_REFUSAL = 15, BEFORE_TAKING = 20;
+  std::size_t at = 0;
+  std::string refused, box;
+  std::vector<int> dealt;
+  game.input = [&](int pass) -> ScriptedInput {
+    if (pass == 0) CopyText("");  // nothing on the clipboard
+    if (pass > 2000) return key(KEY_ESCAPE);
+    if (func_state == STATE_TITLE) return pass % 3 == 0 ? key(KEY_Z) : ScriptedInput{};
+    if (func_state == STATE_SELECTION && at < on_list.size()) {
+      if (at == AFTER_REFUSAL) refused = feedback.notice;
+      if (at == BEFORE_TAKING) box = game_menu.code_typed;
+      return on_list[at++];
+    }
+    if (func_state == STATE_PLAY && dealt.empty()) dealt = board_now();
+    return func_state == STATE_PLAY || func_state == STATE_SELECTION ? key(KEY_ESCAPE) : ScriptedInput{};
+  };
+  game.run();
+  EXPECT_EQ(refused, "That is not a deal code.");
+  EXPECT_EQ(box, text) << "Backspace took back the x";
+  EXPECT_EQ(dealt, deal_tiles(code.side, code.seed));
 }
 
 }  // namespace
