@@ -56,11 +56,6 @@ int page_full_screen();
 // (a page's canvas): true when done; false where SDL's own update is the one to use.
 bool present_window_parts(SDL_Surface *screen, const frame_parts &parts);
 
-// Makes the folder the game's data is read from (./dat) the current folder where the system
-// does not start the game there by itself.
-void enter_program_folder();
-
-// Libraries opened at their first use (SDL_LoadObject), by the system's own file names.
 // The page's clipboard and share sheet: true when the page took the text (or gave it); false
 // where there is no page, and SDL's clipboard serves. Sharing answers 1 when the share sheet took
 // the text and the page's address with `link` as its fragment, 0 when the page copied them, and
@@ -68,7 +63,14 @@ void enter_program_folder();
 bool page_copy_text(const std::string &text);
 bool page_paste_text(std::string &text);
 int page_share_text(const std::string &text, const std::string &link);
+// The page's Share button, shown for `text` (hidden for an empty one).
+void page_offer_share(const std::string &text, const std::string &link);
 
+// Makes the folder the game's data is read from (./dat) the current folder where the system
+// does not start the game there by itself.
+void enter_program_folder();
+
+// Libraries opened at their first use (SDL_LoadObject), by the system's own file names.
 #ifdef _WIN32
 constexpr const char *MIXER_LIBRARY = "SDL2_mixer.dll";
 constexpr const char *HEIF_LIBRARY = "libheif.dll";
