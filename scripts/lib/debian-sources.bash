@@ -38,9 +38,22 @@ source_versions() {
     while read -r v; do echo "$v"; done | sort -r -V
 }
 
+# Whether a version was found unfetchable (in this cache or another) since the machine's source
+# indexes last changed: until apt-get update brings new ones, the archive will not serve it either.
+known_unfetchable() {  # package version
+  local other mark
+  for other in "$cache" ${sources_from:-}; do
+    mark=$other/unfetchable/$1-${2#*:}
+    [ -f "$mark" ] || continue
+    find /var/lib/apt/lists -maxdepth 1 -name '*Sources*' -newer "$mark" | grep -q . || return 0
+  done
+  return 1
+}
+
 # Fetches a source package into $dir/source: the newest version the archive really serves. An
 # index may offer a version whose files are gone; the next older one is then taken, and the newer
-# one asked for again on the next run, so that it is built as soon as the archive serves it.
+# one is marked and asked for again only once the source indexes change, so that it is built as
+# soon as the archive serves it without a failed fetch on every run.
 # The same version already fetched into another cache is copied: the archive is not asked twice.
 fetch() {
   local pkg=$1 v other
@@ -48,6 +61,7 @@ fetch() {
     dir=$cache/$pkg-${v#*:}
     version=$v
     [ -f "$dir/source/.fetched" ] && return
+    known_unfetchable "$pkg" "$v" && continue
     for other in ${sources_from:-}; do
       [ -f "$other/$pkg-${v#*:}/source/.fetched" ] || continue
       say "copying the fetched source of $pkg $v from $other"
@@ -62,7 +76,8 @@ fetch() {
       touch "$dir/source/.fetched"
       return
     fi
-    say "$pkg $v cannot be fetched: $(grep -m1 '^E:' "$dir/fetch.log" || true)"
+    say "$pkg $v cannot be fetched, and is not asked for again until the source indexes change: $(grep -m1 '^E:' "$dir/fetch.log" || true)"
+    mkdir -p "$cache/unfetchable" && touch "$cache/unfetchable/$pkg-${v#*:}"
     rm -rf "$dir"
   done
   say "no version of the source package $pkg can be fetched"
@@ -95,6 +110,19 @@ library() {
   fi
   rm -f "$dir"/installed-* && touch "$stamp"
   say "$pkg built in $((SECONDS - started)) s"
+}
+
+# A library whose build was asked for some of its targets only (its install rules want them all)
+# installs what they made by hand: install_parts FOLDER FILE... [FOLDER FILE...], each FOLDER one of
+# the prefix's (bin, lib, lib/pkgconfig, include, include/NAME), each FILE a path.
+install_parts() {
+  local item to=""
+  for item in "$@"; do
+    case $item in
+      bin | lib | lib/pkgconfig | include | include/*) to=$prefix/$item && mkdir -p "$to" ;;
+      *) cp -L "$item" "$to/" ;;
+    esac
+  done
 }
 
 # stb's resizer, xxHash and nlohmann-json are header-only: Debian's own headers (libstb-dev,
