@@ -45,7 +45,9 @@ try {
   // A link with a deal: the first game is the code's board, whatever the picture.
   const [linked, pasted] = table;
   await page.goto(`${server.url}#deal=${linked.code}`, { waitUntil: 'load' });
+  await shotWhen('title0', 'shows_title', 60);
   await (await page.$('#picture-files')).uploadFile(plain);
+  await page.waitForFunction(() => document.querySelector('#added-pictures')?.textContent.includes('0-plain.png'), { timeout: 10000 });
   const first = await playPlainPicture(1);
   if (first !== linked.board) fail(`#deal=${linked.code} dealt ${first}, the table says ${linked.board}`);
 
@@ -69,6 +71,8 @@ try {
 
   // "#today": Z on the title opens today's puzzle; S to the end; the bar's Share copies the line
   // and the link (this browser has no share sheet).
+  // A fresh load: from the same address with another fragment the browser would only scroll.
+  await page.goto('about:blank');
   await page.goto(`${server.url}#today`, { waitUntil: 'load' });
   await shotWhen('title-today', 'shows_title', 60);
   await press(page, 'z');
