@@ -27,9 +27,9 @@ const SIDE = 3;
 // Each screen's menu items in the page (where the title offers no way out: it is where leaving leads).
 const ITEMS = {
   TITLE: ['sound', 'full_screen', 'keys'],
-  LIST: ['size', 'strip', 'folder', 'sound', 'full_screen', 'keys', 'quit'],
-  PLAY: ['undo', 'step', 'new_deal', 'numbers', 'strip', 'to_list', 'sound', 'full_screen', 'keys', 'quit'],
-  RESULT: ['to_list', 'sound', 'full_screen', 'keys', 'quit'],
+  LIST: ['size', 'strip', 'folder', 'today', 'play_code', 'sound', 'full_screen', 'keys', 'quit'],
+  PLAY: ['undo', 'step', 'new_deal', 'numbers', 'strip', 'to_list', 'copy_code', 'sound', 'full_screen', 'keys', 'quit'],
+  RESULT: ['to_list', 'copy_code', 'sound', 'full_screen', 'keys', 'quit'],
 };
 const CREAM = [252, 250, 236];
 const HIGHLIGHT = [222, 242, 208];  // the menu's row under its cursor
@@ -198,9 +198,9 @@ const storedSettings = (text = false) =>
     };
   });
 
-// At a phone's width every button of the bar is on the screen, a thumb's size, and named.
+// At a phone's width every button of the bar that shows (Share shows after today's puzzle) is on the screen, a thumb's size, and named.
 async function barInReach() {
-  const buttons = await page.$$eval('#bar button', (list) => list.map((b) => ({ id: b.id, ...b.getBoundingClientRect().toJSON() })));
+  const buttons = await page.$$eval('#bar button:not([hidden])', (list) => list.map((b) => ({ id: b.id, ...b.getBoundingClientRect().toJSON() })));
   for (const b of buttons) {
     if (b.left < 0 || b.right > PHONE.width || b.top < 0 || b.bottom > PHONE.height) await fail(`expected #${b.id} on the screen, but it is at ${b.left},${b.top} to ${b.right},${b.bottom}`);
     if (b.height < 44 || b.width < 44) await fail(`expected #${b.id} 44 CSS pixels across at least, but it is ${b.width} x ${b.height}`);

@@ -4,7 +4,7 @@
 // prints one line a part, "name x y w h", in the window's pixels: the pictures screen's size chips
 // (size3 .. size8), its first card (card0) and title, a picture opened large (play, back, view),
 // the play screen's board and buttons (board, undo, step, deal, menu), the result's (again,
-// pictures), and the game's menu for 3 to 10 items (menuN, its box, and menuN_row, its first row).
+// pictures), and the game's menu for 3 to MAX_MENU_ITEMS items (menuN, its box, and menuN_row, its first row).
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
   print("again", result.buttons[0]);
   print("pictures", result.buttons[1]);
 
-  for (int rows = 3; rows <= 10; ++rows) {
+  for (int rows = 3; rows <= MAX_MENU_ITEMS; ++rows) {
     const menu_place place = phone_menu_place(rows);
     std::printf("menu%d %d %d %d %d\n", rows, place.left, place.top, place.right - place.left, place.bottom - place.top);
     std::printf("menu%d_row %d %d %d %d\n", rows, place.items_left, place.rows_top, place.items_right - place.items_left, place.row_height);
