@@ -161,7 +161,11 @@ void act(int action) {
     case ACTION_NUMBERS: choices.tile_numbers = !choices.tile_numbers; return;
     case ACTION_PLAY_CODE:
       // A code on the clipboard is taken at once; without one the row becomes a box to type it in.
-      if (std::string text; PasteText(text) == 0 && looks_like_code(text)) break;
+      if (std::string text; PasteText(text) == 0 && looks_like_code(text)) {
+        close_game_menu();
+        take_deal_code(text);
+        return;
+      }
       game_menu.entering_code = 1;
       game_menu.code_typed.clear();
       SetTextEntry(1);
@@ -179,7 +183,6 @@ void act(int action) {
     case ACTION_TODAYS_PUZZLE:
       if (choose_todays_puzzle()) start_chosen_game(true);
       break;
-    case ACTION_PLAY_CODE: paste_deal_code(); break;
     case ACTION_COPY_CODE: copy_deal_code(); break;
     case ACTION_SHARE_RESULT: share_todays_result(); break;
     default: break;
