@@ -83,11 +83,11 @@ void update_deal_keys() {
   if (func_state == STATE_SELECTION) {
     if (waiting_deal.today_asked) {
       waiting_deal.today_asked = 0;
-      if (choose_todays_puzzle()) start_chosen_game(true);
+      if (choose_todays_puzzle()) ask_for_chosen_game();
     } else if (control && key_just_pressed(KEY_V)) {
       paste_deal_code();
     } else if (!control && key_just_pressed(KEY_D) && choose_todays_puzzle()) {
-      start_chosen_game(true);
+      ask_for_chosen_game();
     }
   } else if ((func_state == STATE_PLAY || func_state == STATE_RESULT) && control && key_just_pressed(KEY_C)) {
     if (func_state == STATE_RESULT && board.deal_source == DEAL_OF_THE_DAY) {

@@ -95,6 +95,9 @@ void record_finished_game();
 
 // The game about to be dealt for the confirmed picture: its unfinished board back when it has one.
 bool resume_unfinished_game();
+// A deal the player brought (a code, today's puzzle) is kept in the file of the chosen picture at the
+// deal's size; an unfinished game there is replaced at its first move, as a fresh deal replaces it.
+void keep_game_of_chosen_picture();
 // After each move the game is saved; a fresh deal (N) drops the file.
 void keep_unfinished_game();
 // The game in play is over (finished, or dealt afresh): its unfinished file goes.

@@ -48,10 +48,16 @@ void start_chosen_game(bool asked) {
   func_state = STATE_SHUFFLE;
 }
 
+void ask_for_chosen_game() { menu.start_waiting = 1; }
+
 // A deal brought by the player (a code, today's puzzle) comes before a game left unfinished.
 void deal_or_resume() {
   OfferShareText(nullptr, nullptr);
-  if (!deal_waiting_game() && !resume_unfinished_game()) shuffle_board();
+  if (deal_waiting_game()) {
+    keep_game_of_chosen_picture();
+  } else if (!resume_unfinished_game()) {
+    shuffle_board();
+  }
   func_state = STATE_PLAY;
 }
 

@@ -11,6 +11,9 @@ void return_to_title();
 // button), and once its picture is decoded: the wait lasts, pass by pass, until the choice is
 // dropped. A picture that cannot be read starts no game at all.
 void start_chosen_game(bool asked);
+// A start asked for outside the list's own pass (a key the list does not read, the game's menu):
+// the list's next pass makes it, so that the list wants the picture first, as for any start.
+void ask_for_chosen_game();
 // The pass between the list and the game: a game left unfinished taken up again, or a new deal.
 void deal_or_resume();
 // A game's pass: the strip's switch, N, the moves (the pointer in the classic board's pixels),

@@ -92,14 +92,19 @@ std::string unfinished_game_text(const unfinished_game &written) {
   return data_text(object);
 }
 
-// Called as the game is dealt: the board comes back as it was left, or a fresh deal follows. A
-// file of another size under this size's name is no game of this board.
-bool resume_unfinished_game() {
+void keep_game_of_chosen_picture() {
   const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
   const std::string key = progress_key(menu.selected_picture, side);
   kept_game = kept_game_record{};
-  if (key.empty()) return false;
-  kept_game.file = game_file(key);
+  if (!key.empty()) kept_game.file = game_file(key);
+}
+
+// Called as the game is dealt: the board comes back as it was left, or a fresh deal follows. A
+// file of another size under this size's name is no game of this board.
+bool resume_unfinished_game() {
+  keep_game_of_chosen_picture();
+  if (kept_game.file.empty()) return false;
+  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
   unfinished_game game;
   const bool found = read_data_file(kept_game.file, [&](const std::string &text) {
     return parse_unfinished_game(text, game) && game.side == side;

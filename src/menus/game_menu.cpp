@@ -181,7 +181,7 @@ void act(int action) {
     case ACTION_NEW_DEAL: PostKeyPress(KEY_N); break;
     case ACTION_BACK_TO_LIST: back_to_list(); break;
     case ACTION_TODAYS_PUZZLE:
-      if (choose_todays_puzzle()) start_chosen_game(true);
+      if (choose_todays_puzzle()) ask_for_chosen_game();
       break;
     case ACTION_COPY_CODE: copy_deal_code(); break;
     case ACTION_SHARE_RESULT: share_todays_result(); break;

@@ -206,6 +206,51 @@ TEST_F(SharedDeals, ACodeOnTheCommandLineWaitsForTheFirstGame) {
   EXPECT_EQ(dealt, deal_tiles(3, code.seed));
 }
 
+// A game of a pasted code, left after a move, is kept under the picture at the code's size and
+// comes back as it stood; no file of the game's own is set aside as foreign on the way.
+TEST_F(SharedDeals, AGameOfACodeLeftUnfinishedComesBack) {
+  const deal_code code{5, 99};
+  std::vector<int> left, resumed;
+  int resumed_source = -1;
+  const auto run = [&](bool paste, std::vector<int> &seen, int *source) {
+    bool pasted = !paste;
+    game.input = [&](int pass) -> ScriptedInput {
+      if (pass > 2000) return key(KEY_ESCAPE);
+      if (pass % 3 != 0) return {};
+      switch (func_state) {
+        case STATE_TITLE: return key(KEY_Z);
+        case STATE_SELECTION:
+          if (!pasted) {
+            pasted = true;
+            CopyText(deal_code_text(code).c_str());
+            return keys_down({KEY_LCONTROL, KEY_V});
+          }
+          return key(KEY_Z);
+        case STATE_PLAY:
+          if (paste && board.history.empty()) return key(pass % 2 == 0 ? KEY_UP : KEY_DOWN);
+          seen = board_now();
+          if (source) *source = board.deal_source;
+          return key(KEY_ESCAPE);
+        default: return {};
+      }
+    };
+    game.run();
+  };
+  run(true, left, nullptr);
+  run(false, resumed, &resumed_source);
+  ASSERT_FALSE(left.empty());
+  EXPECT_NE(left, deal_tiles(code.side, code.seed)) << "a move was made";
+  EXPECT_EQ(resumed, left);
+  EXPECT_EQ(resumed_source, DEAL_FROM_CODE);
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(folder.path() / "data")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("game-", 0) == 0 || name.find(".bad-") != std::string::npos) files.push_back(name);
+  }
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].substr(files[0].size() - 7), "-5.json");
+}
+
 }  // namespace
 
 namespace {
