@@ -1,8 +1,11 @@
-// choices.h — what the player chose this run beyond the classic game's own records: the tile numbers kept on, a board size picked.
+// choices.h — what the player chose beyond the classic game's own records: the settings for players who need them (kept in settings.json), a board size picked this run.
 #pragma once
 
 struct choices_record {
-  int tile_numbers;  // the numbers stay on every tile (chosen in the menu) instead of only while H is held
+  int tile_numbers;          // the numbers stay on every tile instead of only while H is held
+  int reduce_motion;         // tiles move at once, with no glide
+  int reduce_motion_chosen;  // the player set reduce_motion; until then it follows the system's wish
+  int arrows_move_gap;       // an arrow (a swipe, the pad's d-pad) moves the gap its way, not a tile
   int size_chosen;   // the player picked a board size this run: the list's preview names it at every size
   int moved;         // a tile was moved this run: the menu's hint has done its work
   int menu_opened;   // the menu was opened this run: its hint is not needed

@@ -21,6 +21,9 @@ struct settings_record {
   int show_strip = 0;  // I
   int muted = 0;       // M
   int full_screen = 0; // F11
+  int tile_numbers = 0;
+  int reduce_motion = -1;  // -1: not chosen, the system's wish holds
+  int arrows_move_gap = 0;
   bool operator==(const settings_record &) const = default;
 };
 

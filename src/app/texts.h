@@ -62,6 +62,13 @@ constexpr const char *TEXT_UNDO = N_("Undo");
 constexpr const char *TEXT_STEP = N_("A step towards the solution");
 constexpr const char *TEXT_NEW_DEAL = N_("New deal");
 constexpr const char *TEXT_NUMBERS = N_("Tile numbers");
+// TRANSLATORS: a menu item, followed by ": on" or ": off": tiles move at once instead of gliding.
+constexpr const char *TEXT_REDUCE_MOTION = N_("Reduce motion");
+// TRANSLATORS: a menu item, "Arrows move: the tile" or "Arrows move: the gap": whether an arrow key
+// slides a tile into the gap (the tile moves the arrow's way) or moves the gap the arrow's way.
+constexpr const char *TEXT_ARROWS_MOVE = N_("Arrows move");
+constexpr const char *TEXT_ARROWS_TILE = N_("the tile");
+constexpr const char *TEXT_ARROWS_GAP = N_("the gap");
 constexpr const char *TEXT_TO_LIST = N_("Back to the list");
 // TRANSLATORS: a switch's state, drawn after its action in the menu.
 constexpr const char *TEXT_ON = N_("on");
@@ -125,7 +132,8 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_MENU, TEXT_SOUND_OFF, TEXT_SOUND_ON, TEXT_FULL_SCREEN, TEXT_WINDOWED,
                                       TEXT_KEYS, TEXT_QUIT, TEXT_TO_TITLE, TEXT_BOARD_SIZE, TEXT_STRIP,
                                       TEXT_OPEN_FOLDER, TEXT_ADD_PICTURES, TEXT_UNDO, TEXT_STEP, TEXT_NEW_DEAL,
-                                      TEXT_NUMBERS, TEXT_TO_LIST, TEXT_ON, TEXT_OFF, TEXT_KEYS_TITLE,
+                                      TEXT_NUMBERS, TEXT_REDUCE_MOTION, TEXT_ARROWS_MOVE, TEXT_ARROWS_TILE,
+                                      TEXT_ARROWS_GAP, TEXT_TO_LIST, TEXT_ON, TEXT_OFF, TEXT_KEYS_TITLE,
                                       TEXT_KEYS_LIST_CURSOR, TEXT_KEYS_LIST_PAGE, TEXT_KEYS_LIST_CHOOSE,
                                       TEXT_KEYS_LIST_BACK, TEXT_KEYS_LIST_SIZE, TEXT_KEYS_PLAY_ARROWS,
                                       TEXT_KEYS_PLAY_CLICK, TEXT_KEYS_PLAY_HOLD_H, TEXT_KEYS_RESULT, TEXT_KEYS_MENU,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "board/board.h"
 #include "board/solver.h"
 #include "platform/platform.h"
@@ -121,8 +122,13 @@ void place_gliding_tiles() {
   }
 }
 
-// The first of a glide's passes is shown in the pass of the move itself.
+// The first of a glide's passes is shown in the pass of the move itself. With less motion asked
+// for, the tiles are at home at once.
 void start_glide(int tiles) {
+  if (choices.reduce_motion) {
+    finish_glide();
+    return;
+  }
   board.glide_step = 1;
   board.glide_tiles = tiles;
   place_gliding_tiles();
@@ -223,7 +229,8 @@ void update_moves_at(int board_x, int board_y) {
     if (key_just_pressed(arrow.scan_code)) {
       // A press never waits for a glide: the glide ends at once and the press acts in this pass.
       finish_glide();
-      if (make_move(gap, arrow.code)) start_glide(1);
+      // Moving the gap up is moving the tile above it down.
+      if (make_move(gap, choices.arrows_move_gap ? arrow.opposite : arrow.code)) start_glide(1);
       acted = true;
       break;
     }

@@ -44,7 +44,6 @@ void list_items(int state) {
     add(ACTION_UNDO);
     add(ACTION_STEP);
     add(ACTION_NEW_DEAL);
-    add(ACTION_NUMBERS);
     add(ACTION_STRIP);
     add(ACTION_BACK_TO_LIST);
     add(ACTION_COPY_CODE);
@@ -53,6 +52,10 @@ void list_items(int state) {
     if (board.deal_source == DEAL_OF_THE_DAY) add(ACTION_SHARE_RESULT);
     add(ACTION_COPY_CODE);
   }
+  // The settings for players who need them, on every screen, so that none has to be reached first.
+  add(ACTION_NUMBERS);
+  add(ACTION_REDUCE_MOTION);
+  add(ACTION_ARROWS);
   add(ACTION_SOUND);
   add(ACTION_FULL_SCREEN);
   add(ACTION_KEYS);
@@ -159,6 +162,11 @@ void act(int action) {
     case ACTION_BOARD_SIZE: change_board_size(1); return;
     case ACTION_STRIP: menu.show_strip = !menu.show_strip; return;
     case ACTION_NUMBERS: choices.tile_numbers = !choices.tile_numbers; return;
+    case ACTION_REDUCE_MOTION:
+      choices.reduce_motion = !choices.reduce_motion;
+      choices.reduce_motion_chosen = 1;
+      return;
+    case ACTION_ARROWS: choices.arrows_move_gap = !choices.arrows_move_gap; return;
     case ACTION_PLAY_CODE:
       // A code on the clipboard is taken at once; without one the row becomes a box to type it in.
       if (std::string text; PasteText(text) == 0 && looks_like_code(text)) {

@@ -79,6 +79,9 @@ menu_item_text game_menu_item_text(int action) {
     case ACTION_STEP: return {TranslateText(TEXT_STEP), "S"};
     case ACTION_NEW_DEAL: return {TranslateText(TEXT_NEW_DEAL), "N"};
     case ACTION_NUMBERS: return {with_state(TEXT_NUMBERS, choices.tile_numbers != 0), "H"};
+    case ACTION_REDUCE_MOTION: return {with_state(TEXT_REDUCE_MOTION, choices.reduce_motion != 0), ""};
+    case ACTION_ARROWS:
+      return {std::string(TranslateText(TEXT_ARROWS_MOVE)) + ": " + TranslateText(choices.arrows_move_gap ? TEXT_ARROWS_GAP : TEXT_ARROWS_TILE), ""};
     case ACTION_BACK_TO_LIST: return {TranslateText(TEXT_TO_LIST), ""};
     case ACTION_TODAYS_PUZZLE: return {TranslateText(TEXT_TODAYS_PUZZLE), "D"};
     case ACTION_PLAY_CODE:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "board/deal.h"
@@ -89,6 +90,20 @@ void draw_phone_tiles(const phone_rect &place, bool whole) {
     const int x = scaled(cut_edge(640, k), place.x, place.w), y = scaled_down(cut_edge(480, k), place.y, place.h);
     DrawFilledBox(x, place.y, x + line, place.y + place.h, black);
     DrawFilledBox(place.x, y, place.x + place.w, y + line, black);
+  }
+  if (key_hold[KEY_H] != 0 || choices.tile_numbers) draw_phone_numbers(place);
+}
+
+// As on the classic board: each tile's number white on a dark plate at its top-left corner, at the
+// least text size, so that it reads on any picture and on the smallest tiles of an 8 x 8.
+void draw_phone_numbers(const phone_rect &place) {
+  const int inset = css(3), plate_w = css(PHONE_TEXT * 1.6), plate_h = css(PHONE_TEXT * 1.25);
+  const int plate = MakeColor(24, 24, 24), ink = MakeColor(255, 255, 255);
+  for (const board_cell &cell : board.cells) {
+    if (cell.is_wall != 0 || cell.occupied != 1) continue;
+    const int left = scaled(cell.x, place.x, place.w) + inset, top = scaled_down(cell.y, place.y, place.h) + inset;
+    DrawFilledBox(left, top, left + plate_w, top + plate_h, plate);
+    draw_phone_text_centred({left, top, plate_w, plate_h}, PHONE_TEXT, ink, std::to_string(cell.tile).c_str());
   }
 }
 

@@ -18,5 +18,7 @@ void board_point(const phone_rect &board, int x, int y, int *board_x, int *board
 // The tiles as the game's board holds them (gliding ones where they glide), scaled into `board`;
 // the gap too, as the finished picture shows it, when `whole`.
 void draw_phone_tiles(const phone_rect &place, bool whole);
+// The tiles' numbers, shown while H is held or always when the player chose them.
+void draw_phone_numbers(const phone_rect &place);
 // The moves and the time (and the bests, with `bests`), centred in the rectangle.
 void draw_phone_figures(const phone_rect &figures, bool bests);

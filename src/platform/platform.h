@@ -186,6 +186,9 @@ long long GetActiveMilliseconds();
 int RandomInt(int bound);  // uniform in 0 .. bound inclusive
 // The player's calendar date now, by the local clock and time zone.
 int GetLocalDate(int *year, int *month, int *day);
+// 1 when the system asks programs for less motion (the page's prefers-reduced-motion, Windows'
+// animations switched off), 0 when it does not or cannot say.
+int GetSystemReduceMotion();
 
 // The options the program was started with (the page passes its link's as options too).
 void SetProgramArguments(int argc, char **argv);

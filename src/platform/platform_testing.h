@@ -59,6 +59,8 @@ struct HeadlessOptions {
   double pixel_ratio = 1.0;
   // The player's calendar date: year, month, day.
   int local_date[3] = {2026, 12, 18};
+  // What GetSystemReduceMotion answers.
+  int reduce_motion = 0;
 };
 
 void UseHeadlessPlatform(const HeadlessOptions &options);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 
@@ -32,6 +34,7 @@ struct scripted_run {
   int window_width = 640;            // the window, in its own pixels, and its pixels to a CSS pixel
   int window_height = 480;
   double pixel_ratio = 1.0;
+  int system_reduce_motion = 0;      // what the system says of motion
   int frames = 0;
   int exit_code = 0;
 
@@ -47,6 +50,7 @@ struct scripted_run {
     options.window_width = window_width;
     options.window_height = window_height;
     options.pixel_ratio = pixel_ratio;
+    options.reduce_motion = system_reduce_motion;
     options.locale_folder = TILORA_BUILD_LOCALE_DIR;
     options.input = input;
     options.on_present = [this](int frame) {
@@ -58,6 +62,14 @@ struct scripted_run {
     return exit_code;
   }
 };
+
+// A file's whole text; empty when it cannot be read.
+inline std::string file_text(const std::filesystem::path &path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 inline ScriptedInput keys_down(std::initializer_list<int> codes) {
   ScriptedInput input;

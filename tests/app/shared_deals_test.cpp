@@ -36,13 +36,6 @@ void one_move_from_whole() {
   board.moving_cell = interior_cell(1);
 }
 
-std::string file_text(const std::filesystem::path &path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class SharedDeals : public ::testing::Test {
  protected:
   void SetUp() override {

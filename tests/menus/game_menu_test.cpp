@@ -135,7 +135,7 @@ TEST(GameMenu, EachActionDoesWhatItsKeyDoes) {
       {"undo", STATE_PLAY, up_first, 0, {key(KEY_BACKSPACE), nothing()}, 0},
       {"a step", STATE_PLAY, {}, 1, {key(KEY_S), nothing()}, 0},
       {"a new deal", STATE_PLAY, up_first, 2, {key(KEY_N), nothing()}, 0},
-      {"the strip in play", STATE_PLAY, {}, 4, {key(KEY_I), nothing()}, 1},
+      {"the strip in play", STATE_PLAY, {}, 3, {key(KEY_I), nothing()}, 1},
       {"the board's size", STATE_SELECTION, {}, 0, {key(KEY_3 + 2), nothing()}, 1},
       {"back to the list", STATE_RESULT, {}, 0, three_z, 0},
   };
@@ -155,14 +155,14 @@ TEST(GameMenu, EachActionDoesWhatItsKeyDoes) {
 
 // The switches act at once and leave the menu open; back to the list leaves a game for the list.
 TEST(GameMenu, SwitchesStayOpenAndBackToTheListLeavesPlay) {
-  const outcome numbers = run_on(STATE_PLAY, choose_item(3));
+  const outcome numbers = run_on(STATE_PLAY, choose_item(6));
   EXPECT_EQ(numbers.numbers, 1);
   EXPECT_EQ(numbers.menu_open, 1);
-  const outcome sound = run_on(STATE_PLAY, choose_item(7));
+  const outcome sound = run_on(STATE_PLAY, choose_item(9));
   EXPECT_EQ(sound.muted, 1);
   const outcome strip = run_on(STATE_SELECTION, choose_item(1));
   EXPECT_EQ(strip.strip, 1);
-  const outcome back = run_on(STATE_PLAY, choose_item(5));
+  const outcome back = run_on(STATE_PLAY, choose_item(4));
   EXPECT_EQ(back.state, STATE_SELECTION);
   EXPECT_EQ(back.menu_open, 0);
   // Left and Right on the size change it there, wrapping from 8 to 3.
@@ -172,8 +172,8 @@ TEST(GameMenu, SwitchesStayOpenAndBackToTheListLeavesPlay) {
 
 // With the mouse: a click on an item acts, a click outside the box or a right-click closes it.
 TEST(GameMenu, TheMouseChoosesAndCloses) {
-  const int rows = 10;  // play's items
-  const int undo_y = menu_row_top(rows, 0) + 10, strip_y = menu_row_top(rows, 4) + 10;
+  const int rows = 13;  // play's items
+  const int undo_y = menu_row_top(rows, 0) + 10, strip_y = menu_row_top(rows, 3) + 10;
   std::vector<ScriptedInput> click_strip = {right_click(), nothing(), pointer_at(300, strip_y), pointer_at(300, strip_y, true), nothing()};
   const outcome clicked = run_on(STATE_PLAY, click_strip);
   EXPECT_EQ(clicked.strip, 1);
@@ -220,7 +220,7 @@ TEST(GameMenu, QuitEndsTheGame) {
   scripted_run game;
   game.input = [](int pass) -> ScriptedInput {
     if (pass == 2) return key(KEY_TAB);
-    if (pass == 4 || pass == 6 || pass == 8) return key(KEY_DOWN);
+    if (pass == 4) return key(KEY_UP);  // from the first item round to the last, Quit
     if (pass == 10) return key(KEY_Z);
     return pass > 40 ? key(KEY_ESCAPE) : ScriptedInput{};
   };

@@ -26,10 +26,11 @@ const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: tru
 const SIDE = 3;
 // Each screen's menu items in the page (where the title offers no way out: it is where leaving leads).
 const ITEMS = {
-  TITLE: ['sound', 'full_screen', 'keys'],
-  LIST: ['size', 'strip', 'folder', 'today', 'play_code', 'sound', 'full_screen', 'keys', 'quit'],
-  PLAY: ['undo', 'step', 'new_deal', 'numbers', 'strip', 'to_list', 'copy_code', 'sound', 'full_screen', 'keys', 'quit'],
-  RESULT: ['to_list', 'copy_code', 'sound', 'full_screen', 'keys', 'quit'],
+  TITLE: ['numbers', 'motion', 'arrows', 'sound', 'full_screen', 'keys'],
+  LIST: ['size', 'strip', 'folder', 'today', 'play_code', 'numbers', 'motion', 'arrows', 'sound', 'full_screen', 'keys', 'quit'],
+  PLAY: ['undo', 'step', 'new_deal', 'strip', 'to_list', 'copy_code', 'numbers', 'motion', 'arrows', 'sound', 'full_screen', 'keys',
+         'quit'],
+  RESULT: ['to_list', 'copy_code', 'numbers', 'motion', 'arrows', 'sound', 'full_screen', 'keys', 'quit'],
 };
 const CREAM = [252, 250, 236];
 const HIGHLIGHT = [222, 242, 208];  // the menu's row under its cursor

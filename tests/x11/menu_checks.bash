@@ -2,9 +2,9 @@
 # Sourced after lib.bash (which gives count, dark, fail and WID), with ROOT set.
 
 # Each screen's items, top to bottom.
-MENU_LIST=(size strip folder today play_code sound full_screen keys quit)
-MENU_PLAY=(undo step new_deal numbers strip to_list copy_code sound full_screen keys quit)
-MENU_RESULT=(to_list copy_code sound full_screen keys quit)
+MENU_LIST=(size strip folder today play_code numbers motion arrows sound full_screen keys quit)
+MENU_PLAY=(undo step new_deal strip to_list copy_code numbers motion arrows sound full_screen keys quit)
+MENU_RESULT=(to_list copy_code numbers motion arrows sound full_screen keys quit)
 
 # Where the box stands, as the game's own layout header says: as tall as its rows need, centred on
 # the 480 rows of the frame.

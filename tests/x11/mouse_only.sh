@@ -19,8 +19,7 @@ QUIET_Y=440
 
 # The preview, drawn 180 pixels square at 110, 60, is cut in N x N by black lines 1 pixel wide (but
 # for the classic 4 x 4, which keeps its preview without lines). The row at y 72 crosses every line
-# down and meets none across at any size, and runs above the menu's box, so the cut shows while the
-# menu is open.
+# down and meets none across at any size.
 preview_cut() {
   local k
   [ "$("$TOOL" count "$1" 0,0,0 110 72 180 1)" = $(($2 == 4 ? 0 : $2 - 1)) ] || return 1
@@ -29,7 +28,6 @@ preview_cut() {
     [ "$(pixel "$1" $((110 + $(edge 180 $k "$2"))) 72)" = 0,0,0 ] || return 1
   done
 }
-list_menu_at_size() { menu_shown "$1" LIST && preview_cut "$1" "$2"; }
 chosen_at_size() { shows_choice "$1" && preview_cut "$1" "$2" && ! menu_shown "$1" LIST; }
 
 # The board one step of the menu left: one move away from BOARD (which it becomes), or the
@@ -60,16 +58,17 @@ shot_when list shows_list >/dev/null
 press 450 65
 shot_when chosen chosen_at_size 4 >/dev/null
 
-# The board-size item, clicked until the preview shows the cut of 3: the menu stays open meanwhile.
-press "$QUIET_X" "$QUIET_Y" 3
-shot_when list_menu list_menu_at_size 4 >/dev/null
+# The board-size item, clicked once a size from 4 x 4 round to 3 x 3: the menu stays open
+# meanwhile, its box over the preview, which shows each size once the menu is closed.
 for size in "${SIZES_TO_3[@]}"; do
+  press "$QUIET_X" "$QUIET_Y" 3
+  shot_when "list_menu$size" menu_shown LIST >/dev/null
   choose_item LIST size
-  shot_when "size$size" list_menu_at_size "$size" >/dev/null
+  shot_when "size$size" menu_shown LIST >/dev/null
+  # A click outside the box closes it, and chooses nothing on the list.
+  press "$QUIET_X" "$QUIET_Y"
+  shot_when "size_chosen$size" chosen_at_size "$size" >/dev/null
 done
-# A click outside the box closes it, and chooses nothing on the list.
-press "$QUIET_X" "$QUIET_Y"
-shot_when size_chosen chosen_at_size 3 >/dev/null
 
 # OK starts the game: a 3 x 3 board, without the first deal's line about the menu (the menu was
 # opened in this run), its grid whole down to the foot.

@@ -45,6 +45,9 @@ bool display_available();
 // group with its 16 x 16 and 32 x 32 images.
 void set_window_icon(SDL_Window *window, int resource_id);
 
+// Whether the system asks programs for less motion.
+bool system_reduces_motion();
+
 // The window's pixels per CSS pixel: the page's device pixel ratio in a browser, 1 on the desktop.
 double window_pixel_ratio();
 // In a page, full screen is the page's own (its bar's button, which keeps the canvas at the

@@ -113,4 +113,8 @@ std::string shown_folder_path(const char *path) {
   return (error ? folder : whole).lexically_normal().string();
 }
 
+// Neither SDL nor the X11 or Wayland display says; a desktop's own setting (GNOME's) would need its
+// settings library, which the game does not otherwise load.
+bool system_reduces_motion() { return false; }
+
 }  // namespace platform

@@ -102,6 +102,10 @@ double window_pixel_ratio() {
 
 void enter_program_folder() { chdir("/game"); }
 
+bool system_reduces_motion() {
+  return EM_ASM_INT({ return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
+}
+
 // Another tab is another page of its own; both keep to the same storage, the later save winning.
 bool acquire_instance_lock(const char *) { return true; }
 void release_instance_lock() {}

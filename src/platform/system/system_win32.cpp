@@ -104,6 +104,12 @@ void release_instance_lock() {
 // The Windows heap gives blocks this large straight back to the system (they are their own virtual allocations).
 void return_large_blocks_at_once() {}
 
+// "Show animations in Windows" switched off in the system's settings.
+bool system_reduces_motion() {
+  BOOL animations = TRUE;
+  return SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0) && !animations;
+}
+
 bool is_regular_file(const char *path) {
   const std::wstring wide = widen(path);
   if (wide.empty()) return false;
