@@ -211,5 +211,5 @@ void OfferShareText(const char *text, const char *link);
 // reads as the name of the game's picture (a page's canvas label); said again only once changed.
 void SetScreenDescription(const char *text);
 // What just happened, said once by a screen reader after what it is saying (a page's polite live
-// region); a desktop window keeps both texts for the tests alone.
+// region), each call anew; a desktop window keeps both texts for the tests alone.
 void AnnounceText(const char *text);

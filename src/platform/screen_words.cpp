@@ -11,7 +11,6 @@ namespace {
 
 struct screen_words_record {
   std::string description;
-  std::string announced;  // the last announcement: the page is told again only of another
   std::vector<std::string> announcements;
 };
 
@@ -33,11 +32,12 @@ void SetScreenDescription(const char *text) {
   if (!platform::headless()) platform::page_describe_screen(words.description);
 }
 
+// The game announces only what happened, and the same words twice are two events (two fresh
+// deals in a row): each is handed on.
 void AnnounceText(const char *text) {
-  if (!text || !*text || words.announced == text) return;
-  words.announced = text;
-  words.announcements.push_back(words.announced);
-  if (!platform::headless()) platform::page_announce(words.announced);
+  if (!text || !*text) return;
+  words.announcements.emplace_back(text);
+  if (!platform::headless()) platform::page_announce(words.announcements.back());
 }
 
 std::string ScreenDescription() { return words.description; }

@@ -1,4 +1,4 @@
-// spoken_words_test.cpp — the screen reader's words through the real loop: the title, the list, a picture chosen, a game (a move, an undo, S's steps to the end), the result, the game's menu; the board's words; and the Japanese words.
+// spoken_words_test.cpp — the screen reader's words through the real loop: the title, the list, a picture chosen, a game (a move, an undo, two fresh deals, S's steps to the end), the result, the game's menu; the board's words; and the Japanese words.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -173,6 +173,9 @@ TEST_F(SpokenWords, FromTheTitleThroughAGameToTheListAndItsMenu) {
       {arrow, [&] { return "Tile " + std::to_string(moved) + " moved " + (gap_of(before) < 6 ? "up" : "down") + ". " + figures(); }},
       {[] { return press(KEY_BACKSPACE); },
        [&] { return "Undo: Tile " + std::to_string(moved) + " moved " + (gap_of(before) < 6 ? "down" : "up") + ". " + figures(); }},
+      // The same words twice are two deals, and both are said.
+      {[] { return press(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
+      {[] { return press(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
       {step, stepped},
   });
   EXPECT_EQ(ScreenDescription(), list);

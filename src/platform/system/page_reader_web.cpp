@@ -15,11 +15,13 @@ void page_describe_screen(const std::string &text) {
 }
 
 // The region's text is replaced whole: a screen reader says each new text once it has said what it
-// was saying.
+// was saying. A text the same as the one there would be no change to it, so it comes with a
+// no-break space after it, and the next such with none.
 void page_announce(const std::string &text) {
   EM_ASM({
     const region = document.getElementById('spoken');
-    if (region) region.textContent = UTF8ToString($0);
+    const text = UTF8ToString($0);
+    if (region) region.textContent = region.textContent === text ? text + String.fromCharCode(160) : text;
   }, text.c_str());
 }
 
