@@ -191,6 +191,8 @@ function chooseLanguage() {
   const languages = navigator.languages?.length ? navigator.languages : [navigator.language ?? ''];
   const known = languages.map((tag) => String(tag).split(/[-_]/)[0].toLowerCase()).find((l) => l === 'ja' || l === 'en');
   ENV.LANG = known === 'ja' ? 'ja_JP.UTF-8' : 'en_US.UTF-8';
+  // The game's words are read out in its language, the page's own in English.
+  for (const id of ['canvas', 'spoken']) document.getElementById(id).lang = known === 'ja' ? 'ja' : 'en';
 }
 
 // Emscripten 3.1.6's FS.rename keeps the file it replaces in its table of names, behind the one

@@ -1,4 +1,4 @@
-// reader.mjs — the page as a screen reader meets it: every control named and reached with Tab with a ring to show it, the canvas an image named by the game's words, and a whole 3 x 3 game played from the canvas's label and the live region alone, never from the frame.
+// reader.mjs — the page as a screen reader meets it: every control named and reached with Tab with a ring to show it, the canvas an image named by the game's words, a whole 3 x 3 game played from the canvas's label and the live region alone, never from the frame, and the words in Japanese for a Japanese browser.
 //
 //   node tests/web/reader.mjs ROOT [TILE_BOARD]
 // ROOT is the repository (its dist/web is served, or WEB_DIST's folder). The board is read from
@@ -171,11 +171,29 @@ async function playByWords() {
   return path.length;
 }
 
+// A browser that prefers Japanese hears the game's words in Japanese, read as Japanese.
+async function inJapanese() {
+  const opened = await openPage(chromium.browser, { languages: ['ja-JP'] });
+  try {
+    await opened.page.goto(server.url, { waitUntil: 'load' });
+    await opened.page.waitForFunction(() => document.getElementById('canvas').getAttribute('aria-label') === 'タイトル画面', { timeout: 60000 });
+    const langs = await opened.page.evaluate(() => ['canvas', 'spoken'].map((id) => document.getElementById(id).lang).join());
+    if (langs !== 'ja,ja') fail(`expected the canvas and the live region in Japanese (lang ja), they are ${langs}`);
+    errors.push(...opened.errors);
+  } catch (error) {
+    if (error instanceof Failure) throw error;
+    fail(`expected the title named タイトル画面 in a Japanese browser (${error.message.split('\n')[0]})`);
+  } finally {
+    await opened.page.close();
+  }
+}
+
 await runAndExit(async () => {
   await page.goto(server.url, { waitUntil: 'load' });
   await heard('label', /^Title$/, 60000);
   await tabThroughThePage();
   const moves = await playByWords();
+  await inJapanese();
   if (errors.length) fail('expected no error in the console');
   console.log(`the page by a screen reader's words: every control named and reached by Tab, a 3 x 3 game of ${moves} moves by the label and the live region`);
 }, { page, errors, chromium, server, work });
