@@ -3,13 +3,13 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/app.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"
+#include "phone/phone.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,13 +26,18 @@ struct spoken_record {
 
 spoken_record spoken;
 
-// A translated text with its numbers and names put in, as printf does.
+// A translated text with its numbers and names put in, as printf does; a name may be long.
 std::string said(const char *text, ...) {
-  char line[512];
-  va_list values;
+  const char *format = TranslateText(text);
+  va_list values, again;
   va_start(values, text);
-  std::vsnprintf(line, sizeof line, TranslateText(text), values);
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
+  std::string line(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+  std::vsnprintf(line.data(), line.size(), format, again);
+  va_end(again);
   va_end(values);
+  line.pop_back();
   return line;
 }
 
@@ -82,6 +87,8 @@ std::string list_words() {
     return text;
   }
   if (!row_shows_entry(menu.cursor_row)) return TranslateText(TEXT_SAY_NO_PICTURES);
+  // The phone's grid of pictures is scrolled and tapped: it has neither the list's cursor nor its pages.
+  if (phone.active) return TranslateText(TEXT_PHONE_PICTURES);
   const int index = menu.first_index + menu.cursor_row - LIST_FIRST_ROW;
   return said(TEXT_SAY_LIST, menu.page, menu.page_count, picture_name(index).c_str());
 }
