@@ -22,6 +22,7 @@ struct spoken_record {
   std::string description;
   std::vector<int> tiles;
   std::size_t moves = 0;
+  int side = 0;  // the size the next deal takes, as last said or shown
 };
 
 spoken_record spoken;
@@ -237,7 +238,13 @@ void update_spoken_words() {
   // In play the description changes with the clock: it is said again only with another screen or
   // with the menu; elsewhere every change of it is the player's doing (the cursor, a choice).
   const bool another_screen = screen != spoken.screen || menu_now != spoken.menu_words;
-  if (another_screen || (screen != STATE_PLAY && description != spoken.description)) news.push_back(description);
+  if (another_screen || (screen != STATE_PLAY && description != spoken.description)) {
+    news.push_back(description);
+  } else if (screen == STATE_SELECTION && menu.board_side != spoken.side) {
+    // The list's own words leave the size to the choice: a size key pressed before it is said alone.
+    news.push_back(std::string(TranslateText(TEXT_BOARD_SIZE)) + ": " + said(TEXT_SAY_SIDE, menu.board_side, menu.board_side));
+  }
+  spoken.side = menu.board_side;
   spoken.screen = screen;
   spoken.menu_words = menu_now;
   spoken.description = description;

@@ -170,8 +170,10 @@ constexpr const char *TEXT_SAY_UP = N_("up");
 constexpr const char *TEXT_SAY_DOWN = N_("down");
 constexpr const char *TEXT_SAY_TO_LEFT = N_("left");
 constexpr const char *TEXT_SAY_TO_RIGHT = N_("right");
-// TRANSLATORS: a fresh deal said, with the board's size.
+// TRANSLATORS: a fresh deal said, with the board's size; then the board's size alone, said when it
+// is chosen on the list, after "Board size:".
 constexpr const char *TEXT_SAY_NEW_DEAL = N_("New deal, %d × %d");
+constexpr const char *TEXT_SAY_SIDE = N_("%d × %d");
 // TRANSLATORS: said when the last move makes the picture whole; then the result screen's words,
 // the moves and the time.
 constexpr const char *TEXT_SAY_WHOLE = N_("The picture is whole!");

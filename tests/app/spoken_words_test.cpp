@@ -14,13 +14,11 @@ namespace {
 
 // One thing the player does, and what the game then says: `input` is given in a pass once the
 // thing before was said, and the next announcement must be `said()`, read right after the pass
-// that made it. Without `said`, nothing is to be announced, and the next beat follows a pass later.
+// that made it.
 struct beat {
   std::function<ScriptedInput()> input;
   std::function<std::string()> said;
 };
-
-ScriptedInput press(int code) { return key(code); }
 
 ScriptedInput closed() {
   ScriptedInput input;
@@ -78,14 +76,9 @@ class SpokenWords : public ::testing::Test {
     game.on_present = [&](int) {
       if (!given || beats.empty()) return;
       const std::vector<std::string> &said = Announcements();
-      if (!beats.front().said) {
-        EXPECT_EQ(said.size(), heard) << "said: " << said.back();
-      } else if (said.size() == heard) {
-        return;
-      } else {
-        EXPECT_EQ(said.size(), heard + 1);
-        EXPECT_EQ(said.back(), beats.front().said());
-      }
+      if (said.size() == heard) return;
+      EXPECT_EQ(said.size(), heard + 1);
+      EXPECT_EQ(said.back(), beats.front().said());
       heard = said.size();
       given = false;
       beats.pop_front();
@@ -127,11 +120,11 @@ TEST_F(SpokenWords, FromTheTitleThroughAGameToTheListAndItsMenu) {
     before = board_in_reading_order();
     const bool below = gap_of(before) < 6;
     moved = before[static_cast<std::size_t>(gap_of(before) + (below ? 3 : -3))];
-    return press(below ? KEY_UP : KEY_DOWN);
+    return key(below ? KEY_UP : KEY_DOWN);
   };
   const auto step = [&] {
     before = board_in_reading_order();
-    return press(KEY_S);
+    return key(KEY_S);
   };
   const auto stepped = [&] {
     const std::vector<int> after = board_in_reading_order();
@@ -151,31 +144,31 @@ TEST_F(SpokenWords, FromTheTitleThroughAGameToTheListAndItsMenu) {
     if (func_state != STATE_RESULT) return {};
     EXPECT_EQ(ScreenDescription(), solved());
     return {
-        {[] { return press(KEY_Z); }, [&] { return solved() + ". Congratulations!"; }},
-        {[] { return press(KEY_Z); }, [&] { return solved() + ". Back to the picture list."; }},
-        {[] { return press(KEY_Z); }, [&] { return list; }},
-        {[] { return press(KEY_TAB); }, [&] { return menu_row(0); }},
-        {[] { return press(KEY_DOWN); }, [&] { return menu_row(1); }},
-        {[] { return press(KEY_ESCAPE); }, [&] { return list; }},
+        {[] { return key(KEY_Z); }, [&] { return solved() + ". Congratulations!"; }},
+        {[] { return key(KEY_Z); }, [&] { return solved() + ". Back to the picture list."; }},
+        {[] { return key(KEY_Z); }, [&] { return list; }},
+        {[] { return key(KEY_TAB); }, [&] { return menu_row(0); }},
+        {[] { return key(KEY_DOWN); }, [&] { return menu_row(1); }},
+        {[] { return key(KEY_ESCAPE); }, [&] { return list; }},
     };
   };
   play({
       {[] { return ScriptedInput{}; }, [] { return "Title"; }},
-      {[] { return press(KEY_Z); }, [&] { return list; }},
-      {[] { return press(KEY_3); }, nullptr},
-      {[] { return press(KEY_Z); }, [] { return "sunset chosen, 3 × 3"; }},
-      {[] { return press(KEY_Z); },
+      {[] { return key(KEY_Z); }, [&] { return list; }},
+      {[] { return key(KEY_3); }, [] { return "Board size: 3 × 3"; }},
+      {[] { return key(KEY_Z); }, [] { return "sunset chosen, 3 × 3"; }},
+      {[] { return key(KEY_Z); },
        [] {
          const std::string words = "Playing sunset, 3 × 3, 0 moves, 0:00; " + board_words(board_in_reading_order(), 3);
          EXPECT_EQ(ScreenDescription(), words) << "the label says the game as it is announced";
          return words;
        }},
       {arrow, [&] { return "Tile " + std::to_string(moved) + " moved " + (gap_of(before) < 6 ? "up" : "down") + ". " + figures(); }},
-      {[] { return press(KEY_BACKSPACE); },
+      {[] { return key(KEY_BACKSPACE); },
        [&] { return "Undo: Tile " + std::to_string(moved) + " moved " + (gap_of(before) < 6 ? "down" : "up") + ". " + figures(); }},
       // The same words twice are two deals, and both are said.
-      {[] { return press(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
-      {[] { return press(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
+      {[] { return key(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
+      {[] { return key(KEY_N); }, [] { return "New deal, 3 × 3. 0 moves, 0:00"; }},
       {step, stepped},
   });
   EXPECT_EQ(ScreenDescription(), list);
@@ -185,8 +178,8 @@ TEST_F(SpokenWords, InJapanese) {
   game.language = "ja";
   play({
       {[] { return ScriptedInput{}; }, [] { return "タイトル画面"; }},
-      {[] { return press(KEY_Z); }, [] { return "画像の一覧、1/1ページ、カーソルはsunset"; }},
-      {[] { return press(KEY_Z); }, [] { return "sunsetを選択、4 × 4"; }},
+      {[] { return key(KEY_Z); }, [] { return "画像の一覧、1/1ページ、カーソルはsunset"; }},
+      {[] { return key(KEY_Z); }, [] { return "sunsetを選択、4 × 4"; }},
   });
 }
 
