@@ -1,4 +1,4 @@
-// page.js — the page around the game: lasting storage, the player's own pictures, the canvas at the screen's pixels, full screen, and sound at the first press.
+// page.js — the page around the game: lasting storage, the player's own pictures, the canvas at the screen's pixels, full screen, sound at the first press, and the keys shared between the game and the page's controls.
 //
 // The game sees one file system: the shipped data under /game (its picture folder /game/dat/img),
 // and the player's folder /player, which the browser keeps in IndexedDB. Pictures the player adds
@@ -191,6 +191,8 @@ function chooseLanguage() {
   const languages = navigator.languages?.length ? navigator.languages : [navigator.language ?? ''];
   const known = languages.map((tag) => String(tag).split(/[-_]/)[0].toLowerCase()).find((l) => l === 'ja' || l === 'en');
   ENV.LANG = known === 'ja' ? 'ja_JP.UTF-8' : 'en_US.UTF-8';
+  // The game's words are read out in its language, the page's own in English.
+  for (const id of ['canvas', 'spoken']) document.getElementById(id).lang = known === 'ja' ? 'ja' : 'en';
 }
 
 // Emscripten 3.1.6's FS.rename keeps the file it replaces in its table of names, behind the one
@@ -233,6 +235,11 @@ function linkAddedPictures() {
   }
   page.gameStarted = true;
   showAddedPictures();
+  if (document.activeElement === document.body) focusGame();
+}
+
+function focusGame() {
+  Module.canvas.focus({ preventScroll: true });
 }
 
 // Browsers hold sound back until the player presses something on the page.
@@ -346,10 +353,10 @@ page.files.addEventListener('change', () => {
   });
 });
 document.getElementById('add-pictures').addEventListener('click', () => page.files.click());
-// The game's own menu, for a player with neither a right button nor keys.
+// The game's own menu, for a player with neither a right button nor keys; the keys then go on to it.
 document.getElementById('menu').addEventListener('click', () => {
   if (Module._tilora_open_menu) Module._tilora_open_menu();
-  page.canvas?.focus();
+  focusGame();
 });
 document.getElementById('your-pictures').addEventListener('click', (event) => {
   page.panel.hidden = !page.panel.hidden;
@@ -380,8 +387,20 @@ window.addEventListener('drop', (event) => {
 });
 
 for (const type of ['keydown', 'pointerdown', 'touchend']) window.addEventListener(type, wakeSound, true);
-// The buttons keep no focus, so the game's keys keep reaching the game.
-page.stage.addEventListener('pointerdown', () => document.activeElement && document.activeElement.blur());
+// A press on the game gives it the focus, and the keys.
+page.stage.addEventListener('pointerdown', focusGame);
+
+// SDL reads the keys on the window and holds every one back from the page, Tab and Enter too. On
+// the page's own controls, Tab and Shift+Tab go from one to the next, and Enter and Space press
+// them, and the game never sees those; its other keys reach it wherever the focus is. On the canvas
+// every key is the game's (Tab opens its menu) but Shift+Tab, the way back to the bar.
+function keepPageKeys(event) {
+  const target = event.target;
+  if (target === document.body || target === document.documentElement) return;
+  const pageKey = target === Module.canvas ? event.key === 'Tab' && event.shiftKey : ['Tab', 'Enter', ' '].includes(event.key);
+  if (pageKey) event.stopPropagation();
+}
+for (const type of ['keydown', 'keyup', 'keypress']) window.addEventListener(type, keepPageKeys, true);
 // Added photos take seconds to store: leaving before they are stored would lose them, so the
 // browser asks the player first. (A game's saves are small and stored within a second.)
 window.addEventListener('beforeunload', (event) => {

@@ -7,6 +7,7 @@
 #include "app/gestures.h"
 #include "app/progress.h"
 #include "app/screen_flow.h"
+#include "app/spoken_words.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/feedback.h"
@@ -151,6 +152,7 @@ int run_game() {
       if (CanEndProgram()) break;
       return_to_title();
     }
+    update_spoken_words();
     PresentFrame();
   }
 

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/gestures.h"
 #include "app/progress.h"
+#include "app/spoken_words.h"
 #include "board/board.h"
 #include "board/solver.h"
 #include "app/choices.h"
@@ -39,4 +40,5 @@ void reset_game_records() {
   finish = finish_record{};
   solver = solver_record{};
   reset_phone_records();
+  reset_spoken_words();
 }

@@ -144,3 +144,48 @@ constexpr const char *GAME_TEXTS[] = {TEXT_SEARCH_FAILED, TEXT_UNKNOWN_STATE, TE
                                       TEXT_COPY_CODE, TEXT_SHARE_RESULT, TEXT_SHARE_LINE, TEXT_STREAK,
                                       TEXT_KEYS_LIST_TODAY, TEXT_KEYS_COPY_CODE, TEXT_PHONE_TODAY,
                                       TEXT_CODE_ENTRY};
+
+// The words a screen reader says (in a browser's page: the canvas's label and the page's live
+// region). They are said, never drawn, so no face need cover them: they stay out of GAME_TEXTS.
+// TRANSLATORS: a screen reader's words for the title screen.
+constexpr const char *TEXT_SAY_TITLE = N_("Title");
+// TRANSLATORS: a screen reader's words for the list: its page, the count of pages, the name of the
+// picture under the cursor. Keep the %d, %d, %s in this order.
+constexpr const char *TEXT_SAY_LIST = N_("Pictures, page %d of %d, cursor on %s");
+// TRANSLATORS: a screen reader's words for a list without pictures.
+constexpr const char *TEXT_SAY_NO_PICTURES = N_("Pictures: none yet");
+// TRANSLATORS: a screen reader's words for a picture chosen on the list: its name, then the size of
+// the board it will deal ("4 × 4"); the best follows when there is one. Keep %s, %d, %d in order.
+constexpr const char *TEXT_SAY_CHOSEN = N_("%s chosen, %d × %d");
+constexpr const char *TEXT_SAY_BEST = N_("best %d moves");
+// TRANSLATORS: a screen reader's words for a game: the picture's name and the board's size, then
+// the moves and the time ("12 moves, 0:42").
+constexpr const char *TEXT_SAY_PLAYING = N_("Playing %s, %d × %d");
+constexpr const char *TEXT_SAY_FIGURES = N_("%d moves, %s");
+// TRANSLATORS: where the gap is, counted from the top left, and the tiles beside it by number, a
+// list of the four texts after it ("3 above, 5 left").
+constexpr const char *TEXT_SAY_GAP = N_("gap at row %d, column %d, next to %s");
+constexpr const char *TEXT_SAY_ABOVE = N_("%d above");
+constexpr const char *TEXT_SAY_BELOW = N_("%d below");
+constexpr const char *TEXT_SAY_LEFT = N_("%d left");
+constexpr const char *TEXT_SAY_RIGHT = N_("%d right");
+// TRANSLATORS: the board's tiles row by row ("1 2 3 / 4 gap 6 / 7 5 8"), "gap" standing for the gap.
+constexpr const char *TEXT_SAY_ROWS = N_("rows: %s");
+constexpr const char *TEXT_SAY_GAP_CELL = N_("gap");
+// TRANSLATORS: a move said: the tile's number and the way it went, one of the four texts after it.
+constexpr const char *TEXT_SAY_MOVED = N_("Tile %d moved %s");
+constexpr const char *TEXT_SAY_UP = N_("up");
+constexpr const char *TEXT_SAY_DOWN = N_("down");
+constexpr const char *TEXT_SAY_TO_LEFT = N_("left");
+constexpr const char *TEXT_SAY_TO_RIGHT = N_("right");
+// TRANSLATORS: a fresh deal said, with the board's size; then the board's size alone, said when it
+// is chosen on the list, after "Board size:".
+constexpr const char *TEXT_SAY_NEW_DEAL = N_("New deal, %d × %d");
+constexpr const char *TEXT_SAY_SIDE = N_("%d × %d");
+// TRANSLATORS: said when the last move makes the picture whole; then the result screen's words,
+// the moves and the time.
+constexpr const char *TEXT_SAY_WHOLE = N_("The picture is whole!");
+constexpr const char *TEXT_SAY_SOLVED = N_("Solved in %d moves, %s");
+// TRANSLATORS: a screen reader's words for the game's menu: the row under its cursor, then which of
+// how many rows it is.
+constexpr const char *TEXT_SAY_MENU = N_("Menu, %s, %d of %d");

@@ -209,3 +209,10 @@ int ShareText(const char *text, const char *link);
 // A page shows its own Share button for the text while it is offered (nullptr: no longer);
 // elsewhere nothing happens.
 void OfferShareText(const char *text, const char *link);
+
+// Words for a player who cannot see the frame. The screen as it stands, in a line a screen reader
+// reads as the name of the game's picture (a page's canvas label); said again only once changed.
+void SetScreenDescription(const char *text);
+// What just happened, said once by a screen reader after what it is saying (a page's polite live
+// region), each call anew; a desktop window keeps both texts for the tests alone.
+void AnnounceText(const char *text);

@@ -193,6 +193,9 @@ bool picture_news_wanted();   // the same, leaving it to be asked
 bool picture_news_waiting();  // news of the folder or a drop the next pass would take
 void close_folder_news();
 
+// The screen reader's words (screen_words.cpp): a new headless run starts with nothing said.
+void forget_screen_words();
+
 // Waiting for events when a pass could change nothing (idle_wait.cpp).
 void wait_if_idle(bool frame_changed);   // called after each present of a real window
 void wait_for_event(int timeout_milliseconds);  // returns once an event is queued, leaving it queued

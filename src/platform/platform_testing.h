@@ -86,6 +86,10 @@ int SaveBackBufferPng(const char *path);
 int UploadedFrameCount();
 int SkippedFrameCount();
 
+// The last SetScreenDescription of this run, and every AnnounceText since it began, oldest first.
+std::string ScreenDescription();
+const std::vector<std::string> &Announcements();
+
 // The lines of the on-screen debug print, oldest first.
 std::vector<std::string> DebugPrintLines();
 

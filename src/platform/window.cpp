@@ -389,6 +389,7 @@ void UseHeadlessPlatform(const HeadlessOptions &options) {
   win.headless = true;
   win.options = options;
   platform::use_data_folder(options.data_folder);
+  platform::forget_screen_words();
 }
 
 const std::uint32_t *BackBufferPixels() {

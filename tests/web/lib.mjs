@@ -236,3 +236,25 @@ export function screens(page, root, tileBoard, work) {
   };
   return self;
 }
+
+// Runs a test's `play` and ends the process: "ok" and its time, or "FAIL", what failed, what the
+// console said and the whole page as page.png in `work`, which is kept then. The browser and the
+// server are closed either way.
+export async function runAndExit(play, { page, errors, chromium, server, work, started = Date.now() }) {
+  let status = 0;
+  try {
+    await play();
+    console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    status = 1;
+    console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
+    await page.screenshot({ path: join(work, 'page.png') }).catch(() => {});
+    if (errors.length) console.error(`the console said:\n  ${errors.join('\n  ')}`);
+    console.error(`kept ${work} (the whole page in page.png)`);
+  } finally {
+    await chromium.close();
+    await server.close();
+    if (status === 0) await rm(work, { recursive: true, force: true });
+  }
+  process.exit(status);
+}

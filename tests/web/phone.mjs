@@ -7,9 +7,8 @@
 // pressed: the player taps, holds and swipes on the canvas and taps the page's buttons. The phone's
 // layout draws at the canvas's own pixels, so the frame is read from them as they are.
 import { spawnSync } from 'node:child_process';
-import { rm } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
-import { Failure, launch, nextPresent, openPage, presentCount, scratch, serve } from './lib.mjs';
+import { Failure, launch, nextPresent, openPage, presentCount, runAndExit, scratch, serve } from './lib.mjs';
 
 const [root, tileBoard] = process.argv.slice(2).map((p) => p && resolve(p));
 if (!root || !tileBoard) {
@@ -369,18 +368,4 @@ async function play() {
   if (real.length) await fail(`expected no error in the console:\n  ${real.join('\n  ')}`);
 }
 
-let status = 0;
-try {
-  await play();
-  console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-} catch (error) {
-  status = 1;
-  console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
-  if (errors.length) console.error(`the console said:\n  ${errors.join('\n  ')}`);
-  console.error(`kept ${work}`);
-} finally {
-  await chromium.close();
-  await server.close();
-  if (status === 0) await rm(work, { recursive: true, force: true });
-}
-process.exit(status);
+await runAndExit(play, { page, errors, chromium, server, work, started });

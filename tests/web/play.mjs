@@ -6,9 +6,9 @@
 // own checks (tests/web/checks.bash runs them), at the size where the canvas shows it 1:1, and from
 // the canvas's own pixels where a check compares one part of the frame with another.
 // On a failure the last screenshot and the whole page are kept, and their paths printed.
-import { readFile, rm, writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { Failure, launch, nextPresent, openPage, presentCount, press, scratch, screens, serve } from './lib.mjs';
+import { launch, nextPresent, openPage, presentCount, press, runAndExit, scratch, screens, serve } from './lib.mjs';
 
 const [root, tileBoard] = process.argv.slice(2).map((p) => p && resolve(p));
 if (!root || !tileBoard) {
@@ -411,19 +411,4 @@ async function itemNamed(name) {
   fail(`expected ${name} in #added-pictures`);
 }
 
-let status = 0;
-try {
-  await play();
-  console.log(`ok (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-} catch (error) {
-  status = 1;
-  console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
-  await page.screenshot({ path: join(work, 'page.png') }).catch(() => {});
-  if (errors.length) console.error(`the console said:\n  ${errors.join('\n  ')}`);
-  console.error(`kept ${work} (the whole page in page.png)`);
-} finally {
-  await chromium.close();
-  await server.close();
-  if (status === 0) await rm(work, { recursive: true, force: true });
-}
-process.exit(status);
+await runAndExit(play, { page, errors, chromium, server, work, started });

@@ -1,4 +1,4 @@
-// page_desktop.cpp — on Linux and Windows no page stands around the window: one window pixel to a CSS pixel, full screen is the window's own, and the clipboard is SDL's.
+// page_desktop.cpp — on Linux and Windows no page stands around the window: one window pixel to a CSS pixel, full screen is the window's own, the clipboard is SDL's, and no screen reader is told anything.
 #include "platform/system/system.h"
 
 namespace platform {
@@ -16,5 +16,8 @@ bool page_copy_text(const std::string &) { return false; }
 bool page_paste_text(std::string &) { return false; }
 int page_share_text(const std::string &, const std::string &) { return -1; }
 void page_offer_share(const std::string &, const std::string &) {}
+
+void page_describe_screen(const std::string &) {}
+void page_announce(const std::string &) {}
 
 }  // namespace platform

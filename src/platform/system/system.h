@@ -69,6 +69,11 @@ int page_share_text(const std::string &text, const std::string &link);
 // The page's Share button, shown for `text` (hidden for an empty one).
 void page_offer_share(const std::string &text, const std::string &link);
 
+// The page's words for a screen reader: the canvas's label, and its live region's text. Nothing
+// where there is no page.
+void page_describe_screen(const std::string &text);
+void page_announce(const std::string &text);
+
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
 void enter_program_folder();
