@@ -248,7 +248,7 @@ export async function runAndExit(play, { page, errors, chromium, server, work, s
   } catch (error) {
     status = 1;
     console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
-    await page.screenshot({ path: join(work, 'page.png') }).catch(() => {});
+    await page?.screenshot({ path: join(work, 'page.png') }).catch(() => {});
     if (errors.length) console.error(`the console said:\n  ${errors.join('\n  ')}`);
     console.error(`kept ${work} (the whole page in page.png)`);
   } finally {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# run.sh — the browser game's tests: dist/web served on the loopback and played in a headless Chromium, at the 1:1 size (play.mjs), on a phone's screen by touch alone (phone.mjs, with phone_points beside TILE_BOARD), with deals to share (deals.mjs), and by a screen reader's words alone (reader.mjs).
+# run.sh — the browser game's tests: dist/web served on the loopback and played in a headless Chromium, at the 1:1 size (play.mjs), on a phone's screen by touch alone (phone.mjs, with phone_points beside TILE_BOARD), with deals to share (deals.mjs), by a screen reader's words alone (reader.mjs), and with the browser's wish for less motion (motion.mjs).
 #
 #   tests/web/run.sh ROOT TILE_BOARD
 # ROOT is the repository, after scripts/build-web has filled ROOT/dist/web and `npm ci` has
@@ -14,3 +14,4 @@ node "$ROOT/tests/web/play.mjs" "$ROOT" "$TOOL"
 node "$ROOT/tests/web/phone.mjs" "$ROOT" "$TOOL"
 node "$ROOT/tests/web/deals.mjs" "$ROOT" "$TOOL"
 node "$ROOT/tests/web/reader.mjs" "$ROOT" "$TOOL"
+node "$ROOT/tests/web/motion.mjs" "$ROOT" "$TOOL"
