@@ -98,7 +98,7 @@ void enter(screen_id screen) {
       func_state = STATE_TITLE;
       break;
     case SELECTION:
-      menu.phase = 1;
+      menu.phase = PHASE_CHOSEN;
       menu.cursor_row = menu.chosen_row = row;
       func_state = STATE_SELECTION;
       break;
@@ -107,7 +107,7 @@ void enter(screen_id screen) {
     case GLIDE_H:
       setup_board();
       shuffle_board();
-      menu.phase = 0;
+      menu.phase = PHASE_BROWSING;
       func_state = STATE_PLAY;
       break;
     case RESULT_0:

@@ -1,7 +1,9 @@
-// choices.h — what the player chose beyond the classic game's own records: the settings for players who need them (kept in settings.json), a board size picked this run.
+// choices.h — what the player chose beyond the classic game's own records: the board's size, the strip, the settings for players who need them (kept in settings.json), and what this run has already shown.
 #pragma once
 
 struct choices_record {
+  int board_side;            // N of the N x N board the next game deals (3 to 8), chosen with the keys 3 to 8
+  int show_strip;            // the strip of moves and time is shown during play and on the result screen
   int tile_numbers;          // the numbers stay on every tile instead of only while H is held
   int reduce_motion;         // tiles move at once, with no glide
   int reduce_motion_chosen;  // the player set reduce_motion; until then it follows the system's wish

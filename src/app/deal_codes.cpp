@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/screen_flow.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
@@ -42,7 +43,7 @@ void wait_for_deal(const deal_code &code, int source, int day) {
 bool deal_waiting_game() {
   if (!waiting_deal.waiting) return false;
   waiting_deal.waiting = 0;
-  menu.board_side = waiting_deal.code.side;
+  choices.board_side = waiting_deal.code.side;
   deal_board(waiting_deal.code.side, waiting_deal.code.seed, waiting_deal.source);
   board.puzzle_day = waiting_deal.source == DEAL_OF_THE_DAY ? waiting_deal.day : 0;
   return true;

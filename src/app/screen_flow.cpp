@@ -27,7 +27,7 @@ void return_to_title() {
   if (func_state == STATE_PLAY) lay_out_board(board_side());
   reset_menu();
   apply_settings();
-  menu.phase = 0;
+  menu.phase = PHASE_BROWSING;
   menu.start_waiting = 0;
   menu.pointer_target = TARGET_NONE;
   func_state = STATE_TITLE;
@@ -36,14 +36,14 @@ void return_to_title() {
 // A game never starts on a half-made board: while the picture is still being decoded the start
 // waits for it, until the choice is dropped (X, a page turn).
 void start_chosen_game(bool asked) {
-  if (menu.phase != 1 || chosen_picture_unreadable()) {
+  if (menu.phase != PHASE_CHOSEN || chosen_picture_unreadable()) {
     menu.start_waiting = 0;
     return;
   }
   if (asked) menu.start_waiting = 1;
   if (!menu.start_waiting || chosen_picture_pending()) return;
   menu.start_waiting = 0;
-  menu.phase = 0;
+  menu.phase = PHASE_BROWSING;
   menu.pointer_target = TARGET_NONE;
   func_state = STATE_SHUFFLE;
 }
@@ -76,12 +76,12 @@ void play_game(int board_x, int board_y) {
 
 void step_result(bool pressed) {
   if (!pressed) return;
-  if (menu.phase == 3) {
-    menu.phase = 4;
-  } else if (menu.phase == 4) {
+  if (menu.phase == PHASE_CONGRATULATION) {
+    menu.phase = PHASE_NOTICE;
+  } else if (menu.phase == PHASE_NOTICE) {
     func_state = STATE_SELECTION;
-    menu.phase = 0;
+    menu.phase = PHASE_BROWSING;
   } else {
-    menu.phase = 3;
+    menu.phase = PHASE_CONGRATULATION;
   }
 }

@@ -15,8 +15,8 @@ constexpr const char *SETTINGS_FILE = "settings.json";
 // As the game stands now: the menu's two, and the two the platform switches itself (M, F11).
 settings_record current_settings() {
   settings_record now;
-  now.board_side = menu.board_side;
-  now.show_strip = menu.show_strip ? 1 : 0;
+  now.board_side = choices.board_side;
+  now.show_strip = choices.show_strip ? 1 : 0;
   now.muted = GetSoundMute() ? 1 : 0;
   now.full_screen = GetWindowMode() == 0 ? 1 : 0;
   now.tile_numbers = choices.tile_numbers ? 1 : 0;
@@ -66,8 +66,8 @@ void load_settings() {
 }
 
 void apply_settings() {
-  menu.board_side = settings.board_side;
-  menu.show_strip = settings.show_strip;
+  choices.board_side = settings.board_side;
+  choices.show_strip = settings.show_strip;
   SetSoundMute(settings.muted);
   choices.tile_numbers = settings.tile_numbers;
   choices.reduce_motion_chosen = settings.reduce_motion >= 0 ? 1 : 0;

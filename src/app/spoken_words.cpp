@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
@@ -79,8 +80,8 @@ std::string figures() {
 }
 
 std::string list_words() {
-  if (menu.phase == 1 && picture_shown_as_chosen()) {
-    const int side = menu.board_side;
+  if (menu.phase == PHASE_CHOSEN && picture_shown_as_chosen()) {
+    const int side = choices.board_side;
     std::string text = said(TEXT_SAY_CHOSEN, picture_name(menu.selected_picture + 1).c_str(), side, side);
     const bests_record *record = bests_of(menu.selected_picture, side);
     if (record && record->best_moves >= 0) text += ", " + said(TEXT_SAY_BEST, record->best_moves);
@@ -104,8 +105,8 @@ std::string result_words() {
   std::string text = said(TEXT_SAY_SOLVED, static_cast<int>(board.history.size()), clock_text(play_milliseconds()).c_str());
   if (finish.new_best_moves || finish.new_best_time) text += std::string(", ") + TranslateText(TEXT_NEW_BEST);
   if (board.helped) text += std::string(", ") + TranslateText(TEXT_HELPED);
-  if (menu.phase == 3) text += std::string(". ") + TranslateText(TEXT_CONGRATULATION);
-  if (menu.phase == 4) text += std::string(". ") + TranslateText(TEXT_BACK_TO_LIST);
+  if (menu.phase == PHASE_CONGRATULATION) text += std::string(". ") + TranslateText(TEXT_CONGRATULATION);
+  if (menu.phase == PHASE_NOTICE) text += std::string(". ") + TranslateText(TEXT_BACK_TO_LIST);
   return text;
 }
 
@@ -240,11 +241,11 @@ void update_spoken_words() {
   const bool another_screen = screen != spoken.screen || menu_now != spoken.menu_words;
   if (another_screen || (screen != STATE_PLAY && description != spoken.description)) {
     news.push_back(description);
-  } else if (screen == STATE_SELECTION && menu.board_side != spoken.side) {
+  } else if (screen == STATE_SELECTION && choices.board_side != spoken.side) {
     // The list's own words leave the size to the choice: a size key pressed before it is said alone.
-    news.push_back(std::string(TranslateText(TEXT_BOARD_SIZE)) + ": " + said(TEXT_SAY_SIDE, menu.board_side, menu.board_side));
+    news.push_back(std::string(TranslateText(TEXT_BOARD_SIZE)) + ": " + said(TEXT_SAY_SIDE, choices.board_side, choices.board_side));
   }
-  spoken.side = menu.board_side;
+  spoken.side = choices.board_side;
   spoken.screen = screen;
   spoken.menu_words = menu_now;
   spoken.description = description;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/data_json.h"
 #include "app/progress.h"
 #include "board/board.h"
@@ -93,7 +94,7 @@ std::string unfinished_game_text(const unfinished_game &written) {
 }
 
 void keep_game_of_chosen_picture() {
-  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
+  const int side = choices.board_side >= MIN_SIDE && choices.board_side <= MAX_SIDE ? choices.board_side : DEFAULT_SIDE;
   const std::string key = progress_key(menu.selected_picture, side);
   kept_game = kept_game_record{};
   if (!key.empty()) kept_game.file = game_file(key);
@@ -104,7 +105,7 @@ void keep_game_of_chosen_picture() {
 bool resume_unfinished_game() {
   keep_game_of_chosen_picture();
   if (kept_game.file.empty()) return false;
-  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
+  const int side = choices.board_side >= MIN_SIDE && choices.board_side <= MAX_SIDE ? choices.board_side : DEFAULT_SIDE;
   unfinished_game game;
   const bool found = read_data_file(kept_game.file, [&](const std::string &text) {
     return parse_unfinished_game(text, game) && game.side == side;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "board/deal.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
@@ -83,7 +84,7 @@ void deal_again() {
 // A fresh deal of the board at its size from a seed of the platform's random numbers: the seed
 // is the deal's code.
 void shuffle_board() {
-  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : board_side();
+  const int side = choices.board_side >= MIN_SIDE && choices.board_side <= MAX_SIDE ? choices.board_side : board_side();
   int seed = RandomInt(static_cast<int>(DEAL_SEED_LIMIT - 1));
   if (seed < 0 || seed >= static_cast<int>(DEAL_SEED_LIMIT)) seed = 0;  // a draw out of range never makes a seed
   deal_board(side, static_cast<std::uint32_t>(seed), DEAL_OWN);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/progress.h"
 #include "board/board.h"
 #include "board/deal.h"
@@ -50,11 +51,11 @@ std::string clock_text(long long milliseconds) {
 }
 
 void update_board_strip() {
-  if (key_just_pressed(KEY_I)) menu.show_strip = !menu.show_strip;
+  if (key_just_pressed(KEY_I)) choices.show_strip = !choices.show_strip;
 }
 
 void draw_board_strip() {
-  if (!menu.show_strip) return;
+  if (!choices.show_strip) return;
   const int shade = MakeColor(24, 24, 24);
   for (int y = 480 - STRIP_HEIGHT; y < 480; ++y) DrawLine(0, y, 640, y, shade, 1);
   const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);

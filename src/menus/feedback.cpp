@@ -69,7 +69,7 @@ void draw_feedback() {
 // At the first deal of a run, until the first move, one line says where the menu is.
 void draw_menu_hint() {
   if (func_state != STATE_PLAY || choices.moved || choices.menu_opened) return;
-  const int bottom = 480 - (menu.show_strip ? STRIP_HEIGHT : 0);
+  const int bottom = 480 - (choices.show_strip ? STRIP_HEIGHT : 0);
   draw_plate(0, bottom - STRIP_HEIGHT, 640, bottom);
   const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
   const char *hint = TranslateText(TEXT_MENU_HINT);

@@ -135,14 +135,14 @@ void back_to_list() {
   if (func_state == STATE_PLAY) keep_game_at_exit();
   lay_out_board(board_side());
   func_state = STATE_SELECTION;
-  menu.phase = 0;
+  menu.phase = PHASE_BROWSING;
   menu.pointer_target = TARGET_NONE;
   menu.start_waiting = 0;
 }
 
 void change_board_size(int step) {
-  const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
-  menu.board_side = MIN_SIDE + (side - MIN_SIDE + step + (MAX_SIDE - MIN_SIDE + 1)) % (MAX_SIDE - MIN_SIDE + 1);
+  const int side = choices.board_side >= MIN_SIDE && choices.board_side <= MAX_SIDE ? choices.board_side : DEFAULT_SIDE;
+  choices.board_side = MIN_SIDE + (side - MIN_SIDE + step + (MAX_SIDE - MIN_SIDE + 1)) % (MAX_SIDE - MIN_SIDE + 1);
   choices.size_chosen = 1;
 }
 
@@ -160,7 +160,7 @@ void act(int action) {
     case ACTION_FULL_SCREEN: ToggleFullScreen(); return;
     case ACTION_KEYS: game_menu.showing_keys = 1; return;
     case ACTION_BOARD_SIZE: change_board_size(1); return;
-    case ACTION_STRIP: menu.show_strip = !menu.show_strip; return;
+    case ACTION_STRIP: choices.show_strip = !choices.show_strip; return;
     case ACTION_NUMBERS: choices.tile_numbers = !choices.tile_numbers; return;
     case ACTION_REDUCE_MOTION:
       choices.reduce_motion = !choices.reduce_motion;

@@ -69,10 +69,10 @@ menu_item_text game_menu_item_text(int action) {
     case ACTION_KEYS: return {TranslateText(TEXT_KEYS), ""};
     case ACTION_QUIT: return {TranslateText(CanEndProgram() ? TEXT_QUIT : TEXT_TO_TITLE), "Esc"};
     case ACTION_BOARD_SIZE: {
-      const int side = menu.board_side >= MIN_SIDE && menu.board_side <= MAX_SIDE ? menu.board_side : DEFAULT_SIDE;
+      const int side = choices.board_side >= MIN_SIDE && choices.board_side <= MAX_SIDE ? choices.board_side : DEFAULT_SIDE;
       return {std::string(TranslateText(TEXT_BOARD_SIZE)) + ": < " + std::to_string(side) + " x " + std::to_string(side) + " >", "3-8"};
     }
-    case ACTION_STRIP: return {with_state(TEXT_STRIP, menu.show_strip != 0), "I"};
+    case ACTION_STRIP: return {with_state(TEXT_STRIP, choices.show_strip != 0), "I"};
     case ACTION_PICTURE_FOLDER:
       return {TranslateText(FolderPathShown(PICTURE_FOLDER).empty() ? TEXT_ADD_PICTURES : TEXT_OPEN_FOLDER), ""};
     case ACTION_UNDO: return {TranslateText(TEXT_UNDO), "Backspace"};

@@ -14,6 +14,12 @@ enum pointer_target_kind {
   TARGET_NEXT_PAGE = 4,
 };
 
+// Where the list and the result screen stand (the values are the game's first ones).
+constexpr int PHASE_BROWSING = 0;       // the list: no picture chosen
+constexpr int PHASE_CHOSEN = 1;         // the list: a picture chosen, its preview and OK shown
+constexpr int PHASE_CONGRATULATION = 3; // the result: the first message
+constexpr int PHASE_NOTICE = 4;         // the result: the message that the list comes next
+
 struct menu_record {
   int music_started;
   int cursor_row;        // list row under the cursor, 3 to 20
@@ -24,13 +30,11 @@ struct menu_record {
   int last_index;        // highest catalogue index the page may show
   int page;              // counted from 1
   int page_count;
-  int phase;             // selection: 0 browsing, 1 chosen; result: 3 congratulation, 4 notice
+  int phase;             // a PHASE_ value
   int selected_picture;  // picture number of the chosen picture
   pointer_target_kind pointer_target;
   int start_waiting;     // the start was asked for while the chosen picture was still being decoded
   int passes;            // selection passes so far: the work sign turns with them
-  int board_side;        // N of the N x N board the next game deals (3 to 8), chosen with the keys 3 to 8
-  int show_strip;        // the strip of moves and time is shown during play and on the result screen
 };
 
 extern menu_record menu;

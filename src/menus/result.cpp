@@ -37,13 +37,13 @@ void draw_result() {
   draw_finished_picture();
   draw_board_strip();
   if (board.deal_source == DEAL_OF_THE_DAY) draw_share_line();
-  if (menu.phase == 3) {
+  if (menu.phase == PHASE_CONGRATULATION) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, 20, 7, FONT_TYPE_ANTIALIASED_EDGE, -1, -1, 0);
     DrawFormatTextToHandle(210, 250, MakeColor(255, 5, 255), font, "%s", TranslateText(TEXT_CONGRATULATION));
     DeleteFontToHandle(font);
     WaitMilliseconds(100);
-  } else if (menu.phase == 4) {
+  } else if (menu.phase == PHASE_NOTICE) {
     draw_message_box();
     const int font = CreateFontToHandle(nullptr, -1, 3, FONT_TYPE_ANTIALIASED, -1, -1, 0);
     const int ink = MakeColor(5, 5, 5);

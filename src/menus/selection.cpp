@@ -55,14 +55,14 @@ int previous_page() {
 void turn_to(int page) {
   click();
   menu.cursor_row = LIST_FIRST_ROW;
-  menu.phase = 0;
+  menu.phase = PHASE_BROWSING;
   show_page(page);
   WaitMilliseconds(PAGE_TURN_WAIT_MS);
 }
 
 // Arrows act only while browsing; a page button pressed in the previous pass acts in any phase.
 void keys_and_page_buttons() {
-  const bool browsing = menu.phase == 0;
+  const bool browsing = menu.phase == PHASE_BROWSING;
   if (browsing && key_repeat_pulse(KEY_DOWN)) {
     click();
     const int row = menu.cursor_row + 1;
@@ -110,9 +110,9 @@ void choose_board_size() {
   for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
     if (!key_just_pressed(KEY_3 + side - 3)) continue;
     choices.size_chosen = 1;
-    if (side == menu.board_side) return;
+    if (side == choices.board_side) return;
     click();
-    menu.board_side = side;
+    choices.board_side = side;
     return;
   }
 }
@@ -126,10 +126,10 @@ void confirm_or_cancel() {
     WaitMilliseconds(CONFIRM_WAIT_MS);
     menu.selected_picture = menu.first_index + menu.cursor_row - 4;
     menu.chosen_row = menu.cursor_row;
-    menu.phase = 1;
+    menu.phase = PHASE_CHOSEN;
   } else if (key_just_pressed(KEY_X)) {
     click();
-    menu.phase = 0;
+    menu.phase = PHASE_BROWSING;
   }
 }
 
@@ -159,7 +159,7 @@ void show_entry(int index) {
   menu.page_count = count_pages();
   show_page((index - FIRST_CATALOGUE_INDEX) / LIST_ROWS + 1);
   menu.cursor_row = LIST_FIRST_ROW + index - menu.first_index;
-  if (menu.phase == 1) {
+  if (menu.phase == PHASE_CHOSEN) {
     menu.selected_picture = index - 1;
     menu.chosen_row = menu.cursor_row;
   }
@@ -175,7 +175,7 @@ bool row_shows_entry(int row) {
   return index >= FIRST_CATALOGUE_INDEX && index <= menu.last_index && index <= picture_count;
 }
 
-bool picture_shown_as_chosen() { return menu.phase == 1 && menu.selected_picture < picture_count; }
+bool picture_shown_as_chosen() { return menu.phase == PHASE_CHOSEN && menu.selected_picture < picture_count; }
 
 // A start leaves the list's phase at 0 (unless Z chose the cursor's row again in the same pass),
 // but the picture it starts on is as confirmed as one shown as chosen.
@@ -194,7 +194,7 @@ bool chosen_picture_unreadable() {
 }
 
 bool pointer_acts_on_list(int x, int y) {
-  return on_previous_page_button(x, y) || on_next_page_button(x, y) || (menu.phase == 1 && on_ok_button(x, y));
+  return on_previous_page_button(x, y) || on_next_page_button(x, y) || (menu.phase == PHASE_CHOSEN && on_ok_button(x, y));
 }
 
 bool pointer_on_ok_button() {
@@ -212,16 +212,16 @@ void follow_refreshed_list(const std::vector<int> &new_index_of) {
   };
   const int under_cursor = menu.first_index + menu.cursor_row - LIST_FIRST_ROW;
   int index = moved(under_cursor);
-  if (menu.phase == 1) {
+  if (menu.phase == PHASE_CHOSEN) {
     index = moved(menu.selected_picture + 1);
-    if (index < 0) menu.phase = 0;
+    if (index < 0) menu.phase = PHASE_BROWSING;
   }
   if (index < 0) index = std::min(under_cursor, picture_count);
   show_entry(index);
 }
 
 void point_at_entry(int index) {
-  menu.phase = 0;
+  menu.phase = PHASE_BROWSING;
   show_entry(index);
 }
 
@@ -229,12 +229,12 @@ void choose_entry(int index) {
   point_at_entry(index);
   menu.selected_picture = index - 1;
   menu.chosen_row = menu.cursor_row;
-  menu.phase = 1;
+  menu.phase = PHASE_CHOSEN;
 }
 
 void reset_menu() {
   menu.music_started = 0;
-  menu.board_side = DEFAULT_SIDE;
+  choices.board_side = DEFAULT_SIDE;
   SetMouseVisible(1);
   menu.cursor_row = LIST_FIRST_ROW;
   show_page(1);

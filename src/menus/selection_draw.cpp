@@ -35,7 +35,7 @@ void draw_list_entries(int font, int ink) {
 void draw_preview_tiles(int font, int ink) {
   const int group = menu.selected_picture;
   if (!picture_group_exists(group)) return;
-  const int side = menu.board_side >= 3 && menu.board_side <= 8 ? menu.board_side : 4;
+  const int side = choices.board_side >= 3 && choices.board_side <= 8 ? choices.board_side : 4;
   const auto edge = [side](int k) { return 180 * k / side; };
   for (int t = 0; t < side * side; ++t) {
     const int column = t % side, row = t / side;
@@ -75,7 +75,7 @@ void draw_work_sign() {
 // Under the preview, what the player has done with this picture at this size: games finished, and
 // the bests of those finished without S's help.
 void draw_preview_bests(int font, int ink) {
-  const bests_record *record = bests_of(menu.selected_picture, menu.board_side);
+  const bests_record *record = bests_of(menu.selected_picture, choices.board_side);
   if (!record) return;
   DrawFormatTextToHandle(90, 276, ink, font, "%s %d", TranslateText(TEXT_FINISHED), record->finished);
   if (record->best_moves < 0) return;

@@ -50,9 +50,9 @@ void choose_board_size(const phone_pictures_layout &layout) {
   for (int side = MIN_SIDE; side <= MAX_SIDE; ++side) {
     if (!key_just_pressed(KEY_3 + side - MIN_SIDE) && !phone_pressed(layout.sizes[side - MIN_SIDE])) continue;
     choices.size_chosen = 1;
-    if (side == menu.board_side) return;
+    if (side == choices.board_side) return;
     click();
-    menu.board_side = side;
+    choices.board_side = side;
     return;
   }
 }
@@ -215,13 +215,13 @@ void update_phone_pictures() {
   p.updated = 1;
   const phone_pictures_layout layout = lay_out_phone_pictures();
   choose_board_size(layout);
-  if (menu.phase == 1) {
+  if (menu.phase == PHASE_CHOSEN) {
     p.pressing = 0;
     const phone_picture_view view = lay_out_phone_picture_view(layout);
     start_chosen_game(key_just_pressed(KEY_Z) || phone_pressed(view.play));
     if (func_state == STATE_SELECTION && (key_just_pressed(KEY_X) || phone_pressed(view.back))) {
       click();
-      menu.phase = 0;
+      menu.phase = PHASE_BROWSING;
     }
   } else if (phone_pressed(layout.today) && choose_todays_puzzle()) {
     start_chosen_game(true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/choices.h"
 #include "app/todays_puzzle.h"
 #include "app/progress.h"
 #include "board/board.h"
@@ -58,7 +59,7 @@ void draw_header(const phone_pictures_layout &layout) {
   }
   for (int k = 0; k < PHONE_SIZE_CHOICES; ++k) {
     const phone_rect &chip = layout.sizes[k];
-    const bool chosen = MIN_SIDE + k == menu.board_side;
+    const bool chosen = MIN_SIDE + k == choices.board_side;
     fill(chip, cream());
     if (!chosen) fill({chip.x + css(2), chip.y + css(2), chip.w - css(4), chip.h - css(4)}, green());
     draw_phone_text_centred(chip, PHONE_TEXT, chosen ? ink() : cream(), size_text(MIN_SIDE + k).c_str());
@@ -132,7 +133,7 @@ void draw_card(const phone_pictures_layout &layout, int k) {
   draw_thumbnail(place, picture);
   const int below = place.y + place.h, line_h = (card.y + card.h - below - css(4)) / 2;
   draw_phone_text_centred({card.x, below, card.w, line_h}, PHONE_TEXT, ink(), picture_label(picture).c_str());
-  const bests_record *best = bests_of(picture, menu.board_side);
+  const bests_record *best = bests_of(picture, choices.board_side);
   if (best && best->best_moves >= 0) {
     const std::string text = std::string(TranslateText(TEXT_BEST)) + " " + std::to_string(best->best_moves) + " " + TranslateText(TEXT_MOVES);
     draw_phone_text_centred({card.x, below + line_h, card.w, line_h}, PHONE_TEXT, soft_ink(), text.c_str());
@@ -212,7 +213,7 @@ void draw_no_pictures(const phone_pictures_layout &layout) {
 void draw_view(const phone_pictures_layout &layout) {
   const phone_picture_view view = lay_out_phone_picture_view(layout);
   draw_panel({layout.gap / 2, layout.body.y + layout.gap / 2, phone.width - layout.gap, layout.body.h - layout.gap});
-  const int picture = menu.selected_picture, side = menu.board_side;
+  const int picture = menu.selected_picture, side = choices.board_side;
   draw_phone_text_centred(view.name, PHONE_TEXT + 6, ink(), picture_label(picture).c_str());
   draw_picture(view.picture, picture, side, side != 4, true);
   const int font = phone_font(PHONE_TEXT + 2), line_h = view.records.h / 3;

@@ -12,10 +12,10 @@ void update_phone_result() {
   if (phone_pressed(layout.buttons[0])) {
     // The finished board lies solved: the next deal shuffles it, as a new game of the picture does.
     func_state = STATE_SHUFFLE;
-    menu.phase = 0;
+    menu.phase = PHASE_BROWSING;
   } else if (phone_pressed(layout.buttons[1])) {
     func_state = STATE_SELECTION;
-    menu.phase = 0;
+    menu.phase = PHASE_BROWSING;
   }
 }
 

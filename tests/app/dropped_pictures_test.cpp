@@ -53,7 +53,7 @@ std::map<int, std::string> run_with_drops(std::map<int, std::vector<std::string>
   std::map<int, std::string> seen;
   scripted_run game;
   game.input = [&](int pass) {
-    seen[pass] = name_under_cursor() + (menu.phase == 1 ? " (chosen)" : "");
+    seen[pass] = name_under_cursor() + (menu.phase == PHASE_CHOSEN ? " (chosen)" : "");
     ScriptedInput input = pass == 2 ? key(KEY_Z) : pass == 40 ? key(KEY_ESCAPE) : ScriptedInput{};
     if (const auto k = keys.find(pass); k != keys.end()) input = key(k->second);
     if (const auto d = drops.find(pass); d != drops.end()) input.dropped_files = d->second;
@@ -129,5 +129,5 @@ TEST(DroppedPictures, ADropEndsAChoiceAndADropOfNoPictureMovesNothing) {
   EXPECT_EQ(seen.at(9), "b.png (chosen)");
   EXPECT_EQ(seen.at(11), "sunset.png");
   EXPECT_EQ(seen.at(21), "sunset.png");
-  EXPECT_EQ(menu.phase, 0);
+  EXPECT_EQ(menu.phase, PHASE_BROWSING);
 }

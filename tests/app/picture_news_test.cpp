@@ -60,7 +60,7 @@ TEST(PictureNews, AChosenPictureThatLeavesIsChosenNoMoreAndTheCursorStaysOnItsRo
     return pass == 7 ? key(KEY_Z) : ScriptedInput{};
   });
   EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png", "e.png"}));
-  EXPECT_EQ(menu.phase, 0);
+  EXPECT_EQ(menu.phase, PHASE_BROWSING);
   EXPECT_EQ(name_under_cursor(), "e.png");
 }
 
@@ -72,7 +72,7 @@ TEST(PictureNews, AChosenPictureRenamedStaysChosenUnderItsNewName) {
     return pass == 7 ? key(KEY_Z) : ScriptedInput{};
   });
   EXPECT_EQ(picture_names, (std::vector<std::string>{".", "..", "a.png", "e.png", "z.png"}));
-  EXPECT_EQ(menu.phase, 1);
+  EXPECT_EQ(menu.phase, PHASE_CHOSEN);
   EXPECT_EQ(name_under_cursor(), "z.png");
   EXPECT_EQ(picture_names[static_cast<std::size_t>(menu.selected_picture + 1)], "z.png");
 }
@@ -89,7 +89,7 @@ TEST(PictureNews, AChosenPictureThatMovesStaysChosenAndThePageFollowsIt) {
   });
   EXPECT_EQ(menu.page, 2);
   EXPECT_EQ(menu.page_count, 2);
-  EXPECT_EQ(menu.phase, 1);
+  EXPECT_EQ(menu.phase, PHASE_CHOSEN);
   EXPECT_EQ(name_under_cursor(), "p18.png");
   EXPECT_EQ(picture_names[static_cast<std::size_t>(menu.selected_picture + 1)], "p18.png");
   EXPECT_EQ(menu.chosen_row, menu.cursor_row);

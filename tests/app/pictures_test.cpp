@@ -124,7 +124,7 @@ TEST(UnreadablePictures, AreListedAndSaySoButStartNoGame) {
       }
     };
     game.on_present = [&](int frame) {
-      if (func_state != STATE_SELECTION || menu.phase != 1) return;
+      if (func_state != STATE_SELECTION || menu.phase != PHASE_CHOSEN) return;
       ++chosen_passes;
       if (frame != 14) return;
       for (int y = 60; y < 240; ++y) {

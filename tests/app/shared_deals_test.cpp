@@ -90,7 +90,7 @@ class SharedDeals : public ::testing::Test {
             clipboard.emplace_back();
             PasteText(clipboard.back());
           }
-          if (menu.phase == 4 && step % 3 == 0) ++at;
+          if (menu.phase == PHASE_NOTICE && step % 3 == 0) ++at;
           return step % 3 == 0 ? key(KEY_Z) : ScriptedInput{};
         default: return {};
       }

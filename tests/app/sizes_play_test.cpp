@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 
+#include "app/choices.h"
 #include "app/harness.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(SizesPlay, AFiveByFiveGameFromTheListToTheResult) {
     return next;
   };
   game.on_present = [&](int) {
-    if (pass_state == STATE_SELECTION && menu.phase == 1 && menu.board_side == 5) {
+    if (pass_state == STATE_SELECTION && menu.phase == PHASE_CHOSEN && choices.board_side == 5) {
       // The preview cut 5 x 5: a black line between its tiles at every 36 pixels, the picture between.
       seen["preview lines"] = BackBufferPixel(110 + 36, 100) == 0 && BackBufferPixel(110 + 144, 100) == 0 &&
                               BackBufferPixel(110 + 20, 100) == PLAIN;
@@ -60,11 +61,11 @@ TEST_F(SizesPlay, AFiveByFiveGameFromTheListToTheResult) {
         seen["board lines"] = true;
       }
       const bool band = BackBufferPixel(600, 470) == STRIP;
-      if (menu.show_strip) seen["strip"] = band && strip_ink(110, 220) > 0;
+      if (choices.show_strip) seen["strip"] = band && strip_ink(110, 220) > 0;
       // Before the first move the menu's hint has a band of its own there.
       else if (band && !board.history.empty()) ADD_FAILURE() << "the strip is drawn while switched off";
     }
-    if (pass_state == STATE_RESULT) seen["helped"] = menu.show_strip && strip_ink(420, 540) > 0;
+    if (pass_state == STATE_RESULT) seen["helped"] = choices.show_strip && strip_ink(420, 540) > 0;
   };
   game.run();
   for (const char *what : {"preview lines", "play", "board lines", "strip", "helped"}) EXPECT_TRUE(seen[what]) << what;

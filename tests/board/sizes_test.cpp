@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/choices.h"
 #include "board/board_testing.h"
 #include "board/solver.h"
 
@@ -78,7 +79,7 @@ TEST(Sizes, SeededDealsAtEverySizeAreSolvableWithEveryPlaceEquallyLikely) {
   ASSERT_TRUE(platform.started);
   for (int side : {3, 5, 6, 7, 8}) {
     SCOPED_TRACE("side " + std::to_string(side));
-    menu.board_side = side;
+    choices.board_side = side;
     lay_out_board(side);
     const int m = side * side - 1;
     const int deals_wanted = std::max(4000, 20 * m);  // some twenty deals a place at the least
@@ -96,7 +97,7 @@ TEST(Sizes, SeededDealsAtEverySizeAreSolvableWithEveryPlaceEquallyLikely) {
     EXPECT_LT(statistic, chi_square_quantile(degrees, 3.090)) << deals_wanted << " deals";
     EXPECT_GT(statistic, chi_square_quantile(degrees, -3.090)) << "too even to be random";
   }
-  menu.board_side = 4;
+  choices.board_side = 4;
   setup_board();
 }
 

@@ -1,6 +1,7 @@
 // undo_step_test.cpp — moves taken back to the deal, the solution's step to the solved board, and the game's moves and time, at several sizes.
 #include <vector>
 
+#include "app/choices.h"
 #include "board/board_testing.h"
 #include "board/solver.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // A seeded deal at `side`, as a game starts it.
 void deal(int side) {
-  menu.board_side = side;
+  choices.board_side = side;
   lay_out_board(side);
   shuffle_board();
   func_state = STATE_PLAY;

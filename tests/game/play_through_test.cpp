@@ -108,11 +108,11 @@ struct player {
       case STATE_SELECTION:
         if (games_finished == 0) {
           // Down to row 4 (picture 2), choose it with Z, start with Z.
-          if (menu.phase == 0) then({key(KEY_DOWN), {}, key(KEY_Z), {}});
+          if (menu.phase == PHASE_BROWSING) then({key(KEY_DOWN), {}, key(KEY_Z), {}});
           else then({key(KEY_Z), {}});
         } else if (games_finished == 1) {
           // Click row 3 (picture 1), rest on the OK button, click it.
-          if (menu.phase == 0) then({pointer_at(490, 70, true), pointer_at(490, 70)});
+          if (menu.phase == PHASE_BROWSING) then({pointer_at(490, 70, true), pointer_at(490, 70)});
           else then({pointer_at(200, 350), pointer_at(200, 350, true), pointer_at(200, 350)});
         } else {
           then({key(KEY_ESCAPE)});
@@ -179,7 +179,7 @@ TEST_F(PlayThrough, TwoGamesFromStartUpAndBack) {
       }
       ++frames_checked;
     }
-    if (drawn_in == STATE_SELECTION && menu.phase == 1 && p >= 1 && p <= PICTURES) {
+    if (drawn_in == STATE_SELECTION && menu.phase == PHASE_CHOSEN && p >= 1 && p <= PICTURES) {
       for (int t = 0; t < 16; ++t) {
         ASSERT_EQ(pixel(110 + 45 * (t % 4) + 22, 60 + 45 * (t / 4) + 22), tile_colour(p, t)) << "preview tile " << t;
       }

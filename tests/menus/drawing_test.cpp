@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/choices.h"
 #include "menus/stage.h"
 
 namespace {
@@ -408,8 +409,8 @@ void on_the_strip(stage &s) {
   solved_result(s, 1);
   s.prepare = [] {
     menu.selected_picture = 2;
-    menu.phase = 1;
-    menu.show_strip = 1;
+    menu.phase = PHASE_CHOSEN;
+    choices.show_strip = 1;
     board.helped = true;
   };
 }

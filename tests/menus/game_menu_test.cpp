@@ -107,8 +107,8 @@ outcome run_on(int state, std::vector<ScriptedInput> script) {
   outcome o;
   s.look = [&](int pass) {
     if (pass != last) return;
-    o = {func_state, board_tiles(), board.history.size(), board.helped, menu.show_strip, GetSoundMute(),
-         menu.board_side, choices.tile_numbers, game_menu.open};
+    o = {func_state, board_tiles(), board.history.size(), board.helped, choices.show_strip, GetSoundMute(),
+         choices.board_side, choices.tile_numbers, game_menu.open};
   };
   s.run();
   return o;

@@ -149,7 +149,7 @@ TEST(SelectionPaging, EveryPictureIsListedOnceAndConfirmsAsItself) {
     }
     s.run();
     for (const pass_log &pass : s.log) {
-      if (clicks(pass) == 1 && pass.menu.phase == 1 && pass.waited_ms == 100) {
+      if (clicks(pass) == 1 && pass.menu.phase == PHASE_CHOSEN && pass.waited_ms == 100) {
         const int index = pass.menu.first_index + pass.menu.cursor_row - 3;
         EXPECT_EQ(pass.menu.selected_picture, index - 1);
         EXPECT_EQ(pass.menu.chosen_row, pass.menu.cursor_row);

@@ -161,7 +161,7 @@ struct stage {
 
 // The selection screen with `picture` chosen on `row` and the cursor left on it.
 inline void choose(int picture, int row) {
-  menu.phase = 1;
+  menu.phase = PHASE_CHOSEN;
   menu.selected_picture = picture;
   menu.chosen_row = row;
   menu.cursor_row = row;

@@ -126,7 +126,7 @@ TEST_F(PhonePictures, WithTheDecodersOnTheirThreadsEveryCardOnScreenAndAPictureO
       opened = true;
       return true;
     }
-    if (menu.phase != 1) return true;
+    if (menu.phase != PHASE_CHOSEN) return true;
     const phone_rect p = lay_out_phone_picture_view(layout).picture;
     large = BackBufferPixel(p.x + p.w / 8, p.y + p.h / 8) == card_colour(1);
     return !large;
@@ -160,13 +160,13 @@ TEST_F(PhonePictures, ATappedThumbnailOpensLargeBackKeepsTheGridAndPlayStartsIts
           at = SIZED;
           return true;
         case SIZED:
-          EXPECT_EQ(menu.board_side, c.side);
+          EXPECT_EQ(choices.board_side, c.side);
           EXPECT_EQ(choices.size_chosen, 1);
           tap(out, phone_picture_card(layout, c.card));
           at = OPENED;
           return true;
         case OPENED: {
-          if (menu.phase != 1) return true;
+          if (menu.phase != PHASE_CHOSEN) return true;
           EXPECT_EQ(menu.selected_picture, c.card + 1);
           // As the classic list leaves a choice: its row on the page shown, the cursor on it.
           EXPECT_EQ(menu.first_index + menu.chosen_row - LIST_FIRST_ROW - 1, menu.selected_picture);
@@ -180,7 +180,7 @@ TEST_F(PhonePictures, ATappedThumbnailOpensLargeBackKeepsTheGridAndPlayStartsIts
           return true;
         }
         case BACK:
-          EXPECT_EQ(menu.phase, 0);
+          EXPECT_EQ(menu.phase, PHASE_BROWSING);
           EXPECT_TRUE(cards_show_their_pictures(1));
           tap(out, phone_picture_card(layout, c.card));
           tap(out, lay_out_phone_picture_view(layout).play);
@@ -226,7 +226,7 @@ TEST_F(PhonePictures, ADragScrollsTheGridStopsAtEitherEndAndChoosesNothing) {
           const auto &d = drags[next - 1];
           const int expected = d.scroll < 0 ? phone_pictures_max_scroll(layout) : window_pixels(d.scroll);
           EXPECT_EQ(phone_pictures.scroll, expected) << d.name;
-          EXPECT_EQ(menu.phase, 0) << d.name << ": a drag chooses nothing";
+          EXPECT_EQ(menu.phase, PHASE_BROWSING) << d.name << ": a drag chooses nothing";
         }
         if (next < std::size(drags)) {
           drag(out, phone.width / 2, layout.body.y + layout.body.h / 2, window_pixels(drags[next++].dy));
@@ -241,14 +241,14 @@ TEST_F(PhonePictures, ADragScrollsTheGridStopsAtEitherEndAndChoosesNothing) {
         at = TAPPED;
         return true;
       case TAPPED:
-        if (menu.phase != 1) return true;
+        if (menu.phase != PHASE_CHOSEN) return true;
         EXPECT_EQ(menu.selected_picture, PICTURES);
         out.push_back(key(KEY_X));
         out.push_back({});
         at = CLOSED;
         return true;
       case CLOSED:
-        back_to_grid = menu.phase == 0 && phone_pictures.scroll == scroll_before && cards_show_their_pictures(2);
+        back_to_grid = menu.phase == PHASE_BROWSING && phone_pictures.scroll == scroll_before && cards_show_their_pictures(2);
         return false;
     }
     return false;
@@ -284,14 +284,14 @@ TEST_F(PhonePictures, AnUnreadablePictureIsMarkedAndPlayRefusesItWithTheNotice) 
         return true;
       }
       case OPENED:
-        if (menu.phase != 1) return true;
+        if (menu.phase != PHASE_CHOSEN) return true;
         EXPECT_EQ(menu.selected_picture, broken + 1);
         tap(out, lay_out_phone_picture_view(layout).play);
         for (int k = 0; k < 10; ++k) out.push_back({});
         at = REFUSED;
         return true;
       case REFUSED:
-        refused = menu.phase == 1 && chosen_picture_unreadable() && menu.start_waiting == 0;
+        refused = menu.phase == PHASE_CHOSEN && chosen_picture_unreadable() && menu.start_waiting == 0;
         SaveBackBufferPng("/tmp/phone_picture_unreadable.png");
         return false;
     }
@@ -317,7 +317,7 @@ TEST_F(PhonePictures, AnEmptyFolderShowsTheNoticeAndATapDoesNothing) {
       tap(out, {0, layout.body.y, phone.width, layout.body.h});
       return true;
     }
-    EXPECT_EQ(menu.phase, 0);
+    EXPECT_EQ(menu.phase, PHASE_BROWSING);
     return passes < 4;
   });
   EXPECT_TRUE(notice);
@@ -348,7 +348,7 @@ TEST_F(PhonePictures, AFingerHeldOnACardUntilTheMenuOpensChoosesNothingOnceItClo
         at = AFTER;
         return true;
       case AFTER:
-        chose = menu.phase != 0;
+        chose = menu.phase != PHASE_BROWSING;
         return false;
     }
     return false;

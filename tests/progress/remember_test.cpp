@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/choices.h"
 #include "app/harness.h"
 #include "app/progress.h"
 #include "board/solver.h"
@@ -47,7 +48,7 @@ struct session {
       if (func_state == STATE_RESULT && on_result) on_result();
     };
     game.input = [&](int) -> ScriptedInput {
-      if (func_state == STATE_SELECTION && menu.phase == 1 && on_chosen) on_chosen();
+      if (func_state == STATE_SELECTION && menu.phase == PHASE_CHOSEN && on_chosen) on_chosen();
       if (func_state == STATE_RESULT) {
         if (!finished) remember_board();
         finished = true;
@@ -280,7 +281,7 @@ TEST_F(Remembering, SettingsAreKept) {
   session second = play({});
   second.on_first_play = [] {
     EXPECT_EQ(board_side(), 6);
-    EXPECT_EQ(menu.show_strip, 1);
+    EXPECT_EQ(choices.show_strip, 1);
   };
   second.run();
   EXPECT_TRUE(second.played);

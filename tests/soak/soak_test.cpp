@@ -162,8 +162,8 @@ std::string broken_invariant(bool first_pass_of_run) {
     out << "menu.cursor_row is " << menu.cursor_row;
     return out.str();
   }
-  const bool phase_ok = func_state == STATE_RESULT ? (menu.phase == 0 || menu.phase == 1 || menu.phase == 3 || menu.phase == 4)
-                                                    : (menu.phase == 0 || menu.phase == 1);
+  const bool phase_ok = func_state == STATE_RESULT ? (menu.phase == PHASE_BROWSING || menu.phase == PHASE_CHOSEN || menu.phase == PHASE_CONGRATULATION || menu.phase == PHASE_NOTICE)
+                                                    : (menu.phase == PHASE_BROWSING || menu.phase == PHASE_CHOSEN);
   if (!phase_ok) {
     out << "menu.phase is " << menu.phase << " in state " << func_state;
     return out.str();
@@ -351,7 +351,7 @@ class random_player {
     if (func_state == STATE_PLAY && board.history.size() < moves_seen_) ++counts.moves_taken_back;
     moves_seen_ = func_state == STATE_PLAY ? board.history.size() : 0;
     if (func_state == STATE_SELECTION && menu.page == 2) ++counts.second_page_passes;
-    if (func_state == STATE_SELECTION && menu.phase == 1) ++counts.chosen_passes;
+    if (func_state == STATE_SELECTION && menu.phase == PHASE_CHOSEN) ++counts.chosen_passes;
     if (board.glide_step != 0) ++counts.gliding_passes;
     if (board.glide_tiles > 1) ++counts.line_gliding_passes;
   }
@@ -389,7 +389,7 @@ class random_player {
     for (int &h : hold_) h = h > 0 ? h - 1 : 0;
     if (!chance(0.35)) return;
     int key = pick_key();
-    if (key == KEY_Z && func_state == STATE_SELECTION && menu.phase == 1 && !may_leave()) key = KEY_X;
+    if (key == KEY_Z && func_state == STATE_SELECTION && menu.phase == PHASE_CHOSEN && !may_leave()) key = KEY_X;
     if (solving_ && (key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT)) return;
     hold_[key] = std::max(hold_[key], hold_length());
   }
@@ -423,7 +423,7 @@ class random_player {
       buttons_ = chance(0.85) ? MOUSE_BUTTON_LEFT : uniform(1, 7);
       if (escape_chance == 0) buttons_ &= ~MOUSE_BUTTON_RIGHT;
       button_hold_ = chance(0.9) ? uniform(1, 4) : uniform(10, 40);
-      if (func_state == STATE_SELECTION && menu.phase == 1 && on_ok && !may_leave()) button_hold_ = 0;
+      if (func_state == STATE_SELECTION && menu.phase == PHASE_CHOSEN && on_ok && !may_leave()) button_hold_ = 0;
     }
   }
 
