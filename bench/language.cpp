@@ -5,7 +5,7 @@
 // language's share.
 #include <benchmark/benchmark.h>
 
-#include "app/app.h"
+#include "app/texts.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 

@@ -34,6 +34,10 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
+#include "app/input.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

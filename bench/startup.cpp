@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "platform/platform.h"
 #include "platform/platform_testing.h"
 

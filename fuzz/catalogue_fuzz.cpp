@@ -23,7 +23,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 

@@ -1,7 +1,6 @@
 // bests.cpp — each picture's results at each board size: games finished, and the fewest moves and shortest time without S's help.
 #include <algorithm>
 
-#include "app/app.h"
 #include "app/data_json.h"
 #include "app/progress.h"
 #include "board/board.h"

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/progress.h"
+#include "app/texts.h"
 #include "platform/platform.h"
 
 std::vector<std::string> picture_names;

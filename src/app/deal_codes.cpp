@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "app/screen_flow.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/feedback.h"

@@ -5,8 +5,9 @@
 // screen does not read the finger still down as a click on whatever lies under it now.
 #include <cstdlib>
 
-#include "app/app.h"
 #include "app/gestures.h"
+#include "app/input.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // input.cpp — per-pass key counters and the key and mouse tests built on them.
 #include <climits>
 
-#include "app/app.h"
+#include "app/input.h"
 #include "platform/platform.h"
 
 int key_hold[256];

@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/deal_codes.h"
 #include "app/gestures.h"
+#include "app/input.h"
 #include "app/progress.h"
 #include "app/screen_flow.h"
 #include "app/spoken_words.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/feedback.h"

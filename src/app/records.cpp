@@ -6,12 +6,15 @@
 #include <iterator>
 
 #include "app/app.h"
+#include "app/catalogue.h"
+#include "app/choices.h"
 #include "app/gestures.h"
+#include "app/input.h"
 #include "app/progress.h"
 #include "app/spoken_words.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "board/solver.h"
-#include "app/choices.h"
 #include "menus/feedback.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"

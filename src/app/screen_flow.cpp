@@ -3,9 +3,11 @@
 
 #include <vector>
 
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "app/deal_codes.h"
+#include "app/input.h"
 #include "app/progress.h"
+#include "app/states.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/game_menu.h"

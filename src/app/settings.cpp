@@ -1,5 +1,4 @@
 // settings.cpp — the player's settings kept between runs: the board size, the strip, mute, full screen, and the settings for players who need them.
-#include "app/app.h"
 #include "app/choices.h"
 #include "app/data_json.h"
 #include "app/progress.h"

@@ -4,9 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "app/progress.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
 #include "menus/menus.h"

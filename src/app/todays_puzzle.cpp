@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "app/data_json.h"
 #include "app/deal_codes.h"
 #include "app/progress.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/feedback.h"
 #include "menus/menus.h"

@@ -1,10 +1,10 @@
 // unfinished_game.cpp — the game in play saved after each move, and given back when its picture is next played at its size.
 #include <algorithm>
 
-#include "app/app.h"
 #include "app/choices.h"
 #include "app/data_json.h"
 #include "app/progress.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "board/deal.h"
 #include "board/solver.h"

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "app/app.h"
 #include "app/choices.h"
+#include "app/states.h"
 #include "board/deal.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

@@ -1,6 +1,7 @@
 // board_draw.cpp — the play screen: the tiles of the occupied cells, the black grid over them, the numbers hint.
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

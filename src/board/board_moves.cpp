@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/app.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "board/board.h"
 #include "board/solver.h"
 #include "platform/platform.h"

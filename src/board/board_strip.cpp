@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "app/progress.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "board/deal.h"
 #include "menus/menus.h"

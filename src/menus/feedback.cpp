@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/app.h"
 #include "app/choices.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/feedback.h"
 #include "menus/menus.h"

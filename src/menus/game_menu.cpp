@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
 #include "app/deal_codes.h"
+#include "app/input.h"
 #include "app/progress.h"
 #include "app/screen_flow.h"
+#include "app/states.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "board/deal.h"

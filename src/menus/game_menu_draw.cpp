@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/game_menu.h"
 #include "menus/game_menu_layout.h"

@@ -1,7 +1,8 @@
 // result.cpp — the result screen: the finished picture, the congratulation and the notice, and after today's puzzle the line to send.
 #include <string>
 
-#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/texts.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/menus.h"

@@ -2,8 +2,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/input.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

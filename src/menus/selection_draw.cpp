@@ -1,9 +1,11 @@
 // selection_draw.cpp — drawing the selection screen: list panel, names, counter, preview and OK button.
 #include <string>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
 #include "app/progress.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

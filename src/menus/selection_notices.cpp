@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
+#include "app/catalogue.h"
+#include "app/texts.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"

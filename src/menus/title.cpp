@@ -1,5 +1,8 @@
 // title.cpp — the title screen: its music, background columns, logo and prompt.
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "menus/menus.h"
 #include "platform/platform.h"
 

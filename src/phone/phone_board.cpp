@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "app/progress.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "board/deal.h"
 #include "menus/menus.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app.h"
+#include "app/texts.h"
 #include "menus/game_menu.h"
 #include "phone/phone.h"
 #include "phone/phone_widgets.h"

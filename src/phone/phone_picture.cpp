@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/catalogue.h"
 #include "platform/platform.h"
 
 namespace {

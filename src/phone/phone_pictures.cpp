@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
+#include "app/input.h"
 #include "app/screen_flow.h"
+#include "app/states.h"
 #include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/menus.h"

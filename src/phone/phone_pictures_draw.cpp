@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
 #include "app/choices.h"
-#include "app/todays_puzzle.h"
 #include "app/progress.h"
+#include "app/texts.h"
+#include "app/todays_puzzle.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "phone/phone.h"

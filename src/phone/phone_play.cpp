@@ -1,7 +1,7 @@
 // phone_play.cpp — a game on a phone: the board as large as fits, the moves and time always shown, buttons for undo, a step, a new deal and the menu; tiles slid by tap, swipe and drag.
-#include "app/app.h"
 #include "app/gestures.h"
 #include "app/screen_flow.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "phone/phone.h"
 #include "phone/phone_board.h"

@@ -1,5 +1,6 @@
 // phone_result.cpp — a finished game on a phone: the whole picture, the congratulation, the moves, time and best, another deal of the picture or back to the pictures.
-#include "app/app.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "phone/phone.h"

@@ -1,5 +1,4 @@
 // phone_screens.cpp — each of the phone's screens' passes: the screen's news, its update and its drawing.
-#include "app/app.h"
 #include "app/screen_flow.h"
 #include "board/board.h"
 #include "menus/menus.h"

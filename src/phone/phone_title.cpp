@@ -1,7 +1,8 @@
 // phone_title.cpp — the title on a phone: the meadow across the whole screen, the logo as wide as fits, and a prompt to tap.
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/assets.h"
+#include "app/texts.h"
 #include "menus/menus.h"
 #include "phone/phone.h"
 #include "phone/phone_widgets.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app.h"
+#include "app/input.h"
 #include "menus/feedback.h"
 #include "phone/phone.h"
 #include "platform/platform.h"

@@ -17,6 +17,11 @@
 #include <SDL_image.h>
 
 #include "app/app.h"
+#include "app/assets.h"
+#include "app/catalogue.h"
+#include "app/input.h"
+#include "app/states.h"
+#include "app/texts.h"
 #include "board/board.h"
 #include "menus/menus.h"
 #include "platform/platform.h"

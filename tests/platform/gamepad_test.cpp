@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/app.h"
+#include "app/input.h"
+#include "platform/down_codes.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
-#include "platform/down_codes.h"
 
 namespace {
 

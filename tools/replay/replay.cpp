@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/assets.h"
 #include "fixture.h"
 #include "frames.h"
 #include "phone/phone.h"

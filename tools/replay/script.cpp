@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/app.h"
+#include "app/states.h"
 #include "board/board.h"
 #include "recording.h"
 #include "support/solver15.h"
