@@ -86,7 +86,8 @@ int SaveBackBufferPng(const char *path);
 int UploadedFrameCount();
 int SkippedFrameCount();
 
-// The last SetScreenDescription of this run, and every AnnounceText since it began, oldest first.
+// The last SetScreenDescription of this run, and the AnnounceText calls since it began, oldest
+// first (the latest thousand or so).
 std::string ScreenDescription();
 const std::vector<std::string> &Announcements();
 

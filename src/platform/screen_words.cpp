@@ -16,6 +16,8 @@ struct screen_words_record {
 
 screen_words_record words;
 
+constexpr std::size_t KEPT_ANNOUNCEMENTS = 1024;
+
 }  // namespace
 
 namespace platform {
@@ -33,11 +35,18 @@ void SetScreenDescription(const char *text) {
 }
 
 // The game announces only what happened, and the same words twice are two events (two fresh
-// deals in a row): each is handed on.
+// deals in a row): each is handed on. Only a headless run keeps them, for its test, and only the
+// latest: a game played for hours must not grow by every word it said.
 void AnnounceText(const char *text) {
   if (!text || !*text) return;
+  if (!platform::headless()) {
+    platform::page_announce(text);
+    return;
+  }
+  if (words.announcements.size() >= KEPT_ANNOUNCEMENTS) {
+    words.announcements.erase(words.announcements.begin(), words.announcements.begin() + KEPT_ANNOUNCEMENTS / 2);
+  }
   words.announcements.emplace_back(text);
-  if (!platform::headless()) platform::page_announce(words.announcements.back());
 }
 
 std::string ScreenDescription() { return words.description; }
