@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board_testing.h"
-#include "support/solver15.h"
+#include "solver15.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/harness.h"
-#include "support/solver15.h"
+#include "solver15.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "app/progress.h"
 #include "board/solver.h"
 #include "menus/game_menu.h"
-#include "support/solver15.h"
+#include "solver15.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_ADDRESS_SANITIZER 1

@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "support/solver15.h"
+#include "solver15.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/states.h"
 #include "board/board.h"
 #include "recording.h"
-#include "support/solver15.h"
+#include "solver15.h"
 
 namespace {
 

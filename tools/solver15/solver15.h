@@ -1,4 +1,4 @@
-// solver15.h — the tests' 15-puzzle solver: the arrow keys that bring a board home, found by weighted A*.
+// solver15.h — a quick 15-puzzle solver for the tests and the replay tool: the arrow keys that bring a board home, found by weighted A*.
 #pragma once
 
 #include <algorithm>
