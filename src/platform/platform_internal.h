@@ -36,6 +36,10 @@ inline const std::uint32_t *pixel_row(const SDL_Surface *surface, int y) {
 // defaults otherwise).
 bool headless();
 const HeadlessOptions &headless_options();
+// A headless pass's scripted input, taken in (headless.cpp): -1 when it closes the window; the
+// time it says the window was away has passed on the clock and is given back to count as paused.
+int scripted_messages(std::int64_t &away_microseconds);
+void end_headless();  // at shut-down: the next start has a window unless told again
 
 // The window (window.cpp); nullptr in a headless run.
 SDL_Window *main_window();

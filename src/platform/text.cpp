@@ -30,6 +30,7 @@ constexpr int DEFAULT_SIZE = 16;
 constexpr int DEFAULT_THICKNESS = 3;
 constexpr int DEBUG_LINE_HEIGHT = 16;
 constexpr std::size_t RENDER_CACHE_LIMIT = 512;
+constexpr std::size_t WIDTH_CACHE_LIMIT = 512;
 
 struct face_key {
   std::string path;
@@ -67,6 +68,7 @@ struct text_state {
   std::map<std::string, std::string> face_paths;  // face name -> file
   std::map<face_key, TTF_Font *> faces;
   std::map<render_key, SDL_Surface *> renders;
+  std::map<std::pair<face_key, std::string>, int> widths;  // text measured, for centring it every frame
   std::vector<font_desc> fonts;
   std::vector<font_desc> styles;  // every font text was drawn with, numbered for the frame's commands
   std::vector<std::string> debug;  // finished lines, then the line being written
@@ -348,9 +350,15 @@ int DrawFormatTextToHandle(int x, int y, int color, int font, const char *format
 int GetTextWidthToHandle(int font, const char *text) {
   if (font < 0 || font >= static_cast<int>(txt.fonts.size()) || !txt.fonts[font].in_use || !text) return -1;
   const font_desc &desc = txt.fonts[font];
-  TTF_Font *face = open_face(face_key{desc.path, desc.size, desc.style, desc.edge});
+  std::pair<face_key, std::string> key{face_key{desc.path, desc.size, desc.style, desc.edge}, text};
+  const auto known = txt.widths.find(key);
+  if (known != txt.widths.end()) return known->second;
+  TTF_Font *face = open_face(key.first);
   int width = 0, height = 0;
   if (!face || TTF_SizeUTF8(face, valid_utf8(text).c_str(), &width, &height) != 0) return -1;
+  // A clock or a count measured each second would grow the table without end.
+  if (txt.widths.size() >= WIDTH_CACHE_LIMIT) txt.widths.clear();
+  txt.widths.emplace(std::move(key), width);
   return width;
 }
 

@@ -1,6 +1,5 @@
 // window.cpp — the window and the platform side of the frame loop: start, messages, clear, present, shut-down.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,9 +44,6 @@ struct window_state {
   std::int64_t last_pass_end = 0;
   std::int64_t paused_microseconds = 0;  // all the time spent paused since the start
 
-  bool headless = false;
-  HeadlessOptions options;
-  int pass = 0;
   int frames = 0;
 };
 
@@ -154,7 +150,7 @@ bool upload_if_changed() {
   const platform::frame_parts parts = platform::changed_parts();
   platform::mark_frame_shown();
   ++win.uploads;
-  if (win.headless) return true;
+  if (platform::headless()) return true;
   platform::paint_frame();
   // The window's surface is fetched again each time: SDL remakes it when the window changes, and a
   // new surface holds nothing of the frames before, so it gets the whole frame.
@@ -219,13 +215,13 @@ int GetWindowMode() {
 int StartPlatform() {
   if (win.started) return -1;
   platform::start_mark("program folder and lock");
-  if (!win.headless) platform::enter_program_folder();
-  if (!win.headless && !AcquireInstanceLock(win.caption.c_str())) {
+  if (!platform::headless()) platform::enter_program_folder();
+  if (!platform::headless() && !AcquireInstanceLock(win.caption.c_str())) {
     fail("another copy of the game is already running");
     return -1;
   }
-  if (win.headless) {
-    platform::set_window_size(win.options.window_width, win.options.window_height);
+  if (platform::headless()) {
+    platform::set_window_size(platform::headless_options().window_width, platform::headless_options().window_height);
   } else {
     platform::set_window_size(platform::SCREEN_WIDTH, platform::SCREEN_HEIGHT);
   }
@@ -233,7 +229,7 @@ int StartPlatform() {
   platform::start_mark("gettext");
   platform::open_language();
   platform::start_mark("window");
-  if (SDL_Init(0) != 0 || (!win.headless && !open_window())) {
+  if (SDL_Init(0) != 0 || (!platform::headless() && !open_window())) {
     close_window();
     SDL_Quit();
     ReleaseInstanceLock();
@@ -252,14 +248,14 @@ int StartPlatform() {
     return -1;
   }
   platform::reset_clock();
-  platform::seed_random(win.headless ? win.options.seed : 0);
+  platform::seed_random(platform::headless() ? platform::headless_options().seed : 0);
   platform::start_mark("sound");
   platform::open_sound();
   platform::input_reset();
   platform::reset_idle();
   win.started = true;
   win.quit = false;
-  win.focused = win.headless;
+  win.focused = platform::headless();
   win.minimised = false;
   platform::reset_frame();
   win.last_pass_end = platform::clock_microseconds();
@@ -272,23 +268,14 @@ int SetDrawTarget(int target) { return win.started && target == DRAW_TARGET_BACK
 int ProcessWindowMessages() {
   if (!win.started) return -1;
   platform::update_sounds();
-  if (win.headless) {
-    const ScriptedInput input = win.options.input ? win.options.input(win.pass) : ScriptedInput{};
-    ++win.pass;
-    if (input.inactive_milliseconds > 0) {
-      const std::int64_t paused = std::int64_t(input.inactive_milliseconds) * 1000;
-      platform::wait_microseconds(paused);
-      win.paused_microseconds += paused;
+  if (platform::headless()) {
+    std::int64_t away = 0;
+    const int result = platform::scripted_messages(away);
+    if (away > 0) {
+      win.paused_microseconds += away;
       win.last_pass_end = platform::clock_microseconds();
     }
-    if (input.window_width > 0 && input.window_height > 0) platform::set_window_size(input.window_width, input.window_height);
-    platform::input_scripted(input);
-    if (!input.dropped_files.empty()) {
-      platform::drop_begun();
-      for (const std::string &file : input.dropped_files) platform::file_dropped(file.c_str());
-      platform::drop_complete();
-    }
-    return input.close_window ? -1 : 0;
+    return result;
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
@@ -325,9 +312,9 @@ int PresentFrame() {
   platform::draw_debug_lines();
   const bool changed = upload_if_changed();
   if (win.uploads >= 2) platform::end_start_marks();
-  if (win.headless && win.options.on_present) win.options.on_present(win.frames);
+  if (platform::headless() && platform::headless_options().on_present) platform::headless_options().on_present(win.frames);
   ++win.frames;
-  if (!win.headless) {
+  if (!platform::headless()) {
     // Nothing before the first screen after the start-up frame reads a gamepad, and opening them
     // takes a few milliseconds the start should not wait for.
     if (win.uploads >= 2) platform::open_gamepads();
@@ -361,6 +348,7 @@ int ShutPlatform() {
   win.back = nullptr;
   SDL_Quit();
   ReleaseInstanceLock();
+  platform::end_headless();
   win = window_state{};
   return 0;
 }
@@ -374,46 +362,11 @@ void replace_back_buffer(SDL_Surface *back) {
   win.back = back;
 }
 SDL_Window *main_window() { return win.window; }
-bool headless() { return win.headless; }
 
 }  // namespace platform
 
-int CanEndProgram() { return platform::PROGRAM_CAN_END && !(win.headless && win.options.cannot_end) ? 1 : 0; }
+int CanEndProgram() { return platform::PROGRAM_CAN_END && !(platform::headless() && platform::headless_options().cannot_end) ? 1 : 0; }
 
-// --- seams for tests ---
-
-bool AcquireInstanceLock(const char *caption) { return platform::acquire_instance_lock(caption); }
-void ReleaseInstanceLock() { platform::release_instance_lock(); }
-
-void UseHeadlessPlatform(const HeadlessOptions &options) {
-  win.headless = true;
-  win.options = options;
-  platform::use_data_folder(options.data_folder);
-  platform::forget_screen_words();
-}
-
-const std::uint32_t *BackBufferPixels() {
-  if (!win.back) return nullptr;
-  platform::paint_frame();
-  return static_cast<const std::uint32_t *>(win.back->pixels);
-}
-
-std::uint32_t BackBufferPixel(int x, int y) {
-  if (!win.back || x < 0 || y < 0 || x >= win.back->w || y >= win.back->h) return 0;
-  return BackBufferPixels()[y * (win.back->pitch / 4) + x] & 0xFFFFFFu;
-}
-
-int SaveBackBufferPng(const char *path) {
-  if (!win.back) return -1;
-  platform::paint_frame();
-  return IMG_SavePNG(win.back, path);
-}
-
+// The window's own counts, for tests.
 int UploadedFrameCount() { return win.uploads; }
 int SkippedFrameCount() { return win.skips; }
-
-namespace platform {
-
-const HeadlessOptions &headless_options() { return win.options; }
-
-}  // namespace platform
