@@ -157,6 +157,26 @@ export const framePixels = (page, ...rectangles) =>
 // A failure of an expectation: its message says what was expected, and the caller keeps the shot.
 export class Failure extends Error {}
 
+// The game's words for a screen reader: waits until the canvas's label ('#canvas') or the live
+// region ('#spoken') matches `pattern`, polling as a reader would notice; its text, or null after `ms`.
+export async function heard(page, selector, pattern, ms = 20000) {
+  try {
+    const found = await page.waitForFunction(
+      (s, source) => {
+        const element = document.querySelector(s);
+        const text = s === '#canvas' ? element.getAttribute('aria-label') ?? '' : element.textContent;
+        return new RegExp(source).test(text) && text;
+      },
+      { timeout: ms, polling: 50 },
+      selector,
+      pattern.source,
+    );
+    return await found.jsonValue();
+  } catch {
+    return null;
+  }
+}
+
 // Key names as tile_board prints them (xdotool's) to puppeteer's.
 export const KEY = { Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', z: 'z', x: 'x', Escape: 'Escape' };
 

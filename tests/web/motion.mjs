@@ -4,7 +4,7 @@
 // ROOT is the repository (its dist/web is served, or WEB_DIST's folder). Frames are counted as the
 // page presents them; the move is found and heard through the game's words, never the pixels.
 import { join, resolve } from 'node:path';
-import { Failure, launch, openPage, presentCount, runAndExit, scratch, serve } from './lib.mjs';
+import { Failure, heard as heardWords, launch, openPage, presentCount, runAndExit, scratch, serve } from './lib.mjs';
 
 const [root] = process.argv.slice(2).map((p) => p && resolve(p));
 if (!root) {
@@ -20,23 +20,8 @@ const fail = (message) => {
   throw new Failure(message);
 };
 
-async function heard(page, selector, pattern, ms = 20000) {
-  try {
-    const found = await page.waitForFunction(
-      (s, source) => {
-        const element = document.querySelector(s);
-        const text = s === '#canvas' ? element.getAttribute('aria-label') ?? '' : element.textContent;
-        return new RegExp(source).test(text) && text;
-      },
-      { timeout: ms, polling: 50 },
-      selector,
-      pattern.source,
-    );
-    return found.jsonValue();
-  } catch {
-    fail(`expected ${selector} to match ${pattern} within ${ms / 1000} s`);
-  }
-}
+const heard = async (page, selector, pattern, ms = 20000) =>
+  (await heardWords(page, selector, pattern, ms)) ?? fail(`expected ${selector} to match ${pattern} within ${ms / 1000} s`);
 
 // The frames the page presents from an arrow's press until 30 of the browser's frames after the
 // game said the move, with the browser's wish for motion as given.

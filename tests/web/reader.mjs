@@ -5,7 +5,7 @@
 // the label's rows ("rows: 1 2 3 / 4 gap 6 / 7 5 8"), solved by a breadth-first search here, and
 // played by arrows, each move waited for in the live region's words.
 import { join, resolve } from 'node:path';
-import { Failure, launch, openPage, runAndExit, scratch, serve } from './lib.mjs';
+import { Failure, heard as heardWords, launch, openPage, runAndExit, scratch, serve } from './lib.mjs';
 
 const [root] = process.argv.slice(2).map((p) => p && resolve(p));
 if (!root) {
@@ -25,22 +25,9 @@ const label = () => page.$eval('#canvas', (c) => c.getAttribute('aria-label') ??
 const spoken = () => page.$eval('#spoken', (r) => r.textContent);
 // Waits until the label (`what` 'label') or the live region ('spoken') matches `pattern`; its text.
 async function heard(what, pattern, ms = 20000) {
-  const selector = what === 'label' ? '#canvas' : '#spoken';
-  try {
-    const found = await page.waitForFunction(
-      (s, source) => {
-        const element = document.querySelector(s);
-        const text = s === '#canvas' ? element.getAttribute('aria-label') ?? '' : element.textContent;
-        return new RegExp(source).test(text) && text;
-      },
-      { timeout: ms, polling: 50 },
-      selector,
-      pattern.source,
-    );
-    return found.jsonValue();
-  } catch {
-    fail(`expected the ${what} to match ${pattern} within ${ms / 1000} s; the label says "${await label()}", the live region "${await spoken()}"`);
-  }
+  const text = await heardWords(page, what === 'label' ? '#canvas' : '#spoken', pattern, ms);
+  if (text !== null) return text;
+  fail(`expected the ${what} to match ${pattern} within ${ms / 1000} s; the label says "${await label()}", the live region "${await spoken()}"`);
 }
 const key = (name) => page.keyboard.press(name, { delay: 20 });
 
