@@ -16,10 +16,13 @@ sudo_cmd=()
 
 # A deb-src entry for every deb entry the machine already has (same archives, suites and
 # components), so that `apt-get source` fetches the very versions the machine runs.
+# The Windows and browser builds may run side by side: one adds the entries while the other waits.
 enable_sources() {
-  local offered
+  local offered apt_lock
+  exec {apt_lock}>"${TMPDIR:-/tmp}/tilora-deb-src.lock"
+  flock "$apt_lock"
   offered=$(apt-cache showsrc --only-source zlib 2>/dev/null || true)
-  if grep -q '^Version:' <<<"$offered"; then return; fi
+  if grep -q '^Version:' <<<"$offered"; then exec {apt_lock}>&-; return; fi
   say "adding deb-src entries beside the machine's deb entries"
   local list=/etc/apt/sources.list.d file
   for file in "$list"/*.sources; do
@@ -30,6 +33,7 @@ enable_sources() {
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee "$list/tilora-deb-src.list" >/dev/null
   fi
   "${sudo_cmd[@]}" apt-get update -qq
+  exec {apt_lock}>&-
 }
 
 # The versions of a source package the deb-src entries offer, newest first.

@@ -227,6 +227,7 @@ void reset_spoken_words() { spoken = spoken_record{}; }
 
 // The start and the deal's one pass say nothing: the screens before and after them do.
 void update_spoken_words() {
+  if (!ScreenWordsHeard()) return;
   const int screen = func_state;
   if (screen != STATE_TITLE && screen != STATE_SELECTION && screen != STATE_PLAY && screen != STATE_RESULT) return;
   std::vector<std::string> news;

@@ -214,5 +214,8 @@ void OfferShareText(const char *text, const char *link);
 // reads as the name of the game's picture (a page's canvas label); said again only once changed.
 void SetScreenDescription(const char *text);
 // What just happened, said once by a screen reader after what it is saying (a page's polite live
-// region), each call anew; a desktop window keeps both texts for the tests alone.
+// region), each call anew; a headless run keeps both texts for its tests.
 void AnnounceText(const char *text);
+// 1 where the words reach a screen reader (a page) or a test; 0 in a desktop's window, where the
+// screen's words need not be made at all.
+int ScreenWordsHeard();

@@ -49,6 +49,8 @@ void AnnounceText(const char *text) {
   words.announcements.emplace_back(text);
 }
 
+int ScreenWordsHeard() { return platform::headless() || platform::page_reads_words() ? 1 : 0; }
+
 std::string ScreenDescription() { return words.description; }
 
 const std::vector<std::string> &Announcements() { return words.announcements; }

@@ -19,5 +19,6 @@ void page_offer_share(const std::string &, const std::string &) {}
 
 void page_describe_screen(const std::string &) {}
 void page_announce(const std::string &) {}
+bool page_reads_words() { return false; }
 
 }  // namespace platform

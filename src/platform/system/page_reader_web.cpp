@@ -25,4 +25,6 @@ void page_announce(const std::string &text) {
   }, text.c_str());
 }
 
+bool page_reads_words() { return true; }
+
 }  // namespace platform

@@ -73,6 +73,8 @@ void page_offer_share(const std::string &text, const std::string &link);
 // where there is no page.
 void page_describe_screen(const std::string &text);
 void page_announce(const std::string &text);
+// Whether the page around the game has a screen reader's words to show (a desktop's window has none).
+bool page_reads_words();
 
 // Makes the folder the game's data is read from (./dat) the current folder where the system
 // does not start the game there by itself.
