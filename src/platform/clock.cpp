@@ -37,6 +37,7 @@ void wait_microseconds(std::int64_t microseconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
     const char *step = start_mark("painting in a wait");
     paint_before_waiting();
+    decode_images_before(until);
     start_mark("waiting");
     if (THREADS) {
       std::this_thread::sleep_until(until);

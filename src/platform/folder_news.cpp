@@ -15,6 +15,7 @@ struct folder_news {
   bool asked = false;  // since the window last looked: the game shows a screen that lists the pictures
   std::string watched;  // the folder asked about
   bool watching = false;
+  bool rings = false;  // news of it wakes a game waiting for events
 };
 
 folder_news news;
@@ -26,12 +27,17 @@ bool folder_changed(const char *path) {
   if (news.watched != path) {
     news.watched = path;
     news.watching = platform::watch_folder(path);
+    news.rings = news.watching && platform::main_window() && platform::ring_on_folder_news();
     return false;
   }
-  if (!news.watching) return news.watching = platform::watch_folder(path);
+  if (!news.watching) {
+    news.watching = platform::watch_folder(path);
+    news.rings = news.watching && platform::main_window() && platform::ring_on_folder_news();
+    return news.watching;
+  }
   bool lost = false;
   const bool changed = platform::take_folder_news(lost);
-  if (lost) news.watching = false;
+  if (lost) news.watching = news.rings = false;
   return changed;
 }
 
@@ -71,6 +77,8 @@ namespace platform {
 bool picture_news_asked() { return std::exchange(news.asked, false); }
 
 bool picture_news_wanted() { return news.asked; }
+
+bool picture_news_rings() { return news.watching && news.rings; }
 
 bool picture_news_waiting() { return news.noted_by_test || folder_news_waiting() || drops_waiting(); }
 

@@ -11,8 +11,9 @@
 // What a still frame can still change by itself changes within a second or two: the sign of the
 // sound switched, the strip's clock, a press held for the menu. So a wait ends after half a second
 // at most until the frame has stood still for LONG_STILL_MILLISECONDS; from then on only an event
-// ends it (on a screen that asks for news of the picture folder, which comes without one, the
-// half-second stays), and a still, muted game does not wake at all.
+// ends it (on a screen that asks for news of the picture folder, that news is rung as an event
+// where the system can; elsewhere, and while the folder is missing, the half-second stays), and a
+// still, muted game does not wake at all.
 #include <algorithm>
 #include <cstdint>
 
@@ -86,7 +87,7 @@ void wait_for_event(int timeout_milliseconds) {
 void wait_if_idle(bool frame_changed) {
   if (!pass_can_idle(frame_changed)) return;
   rest_sound();
-  wait_for_event(still_for_long() && !picture_news_wanted() ? NO_TIMEOUT : LONGEST_WAIT_MILLISECONDS);
+  wait_for_event(still_for_long() && (!picture_news_wanted() || picture_news_rings()) ? NO_TIMEOUT : LONGEST_WAIT_MILLISECONDS);
 }
 
 }  // namespace platform

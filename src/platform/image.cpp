@@ -3,11 +3,14 @@
 // In a window the screen images are read and decoded on a thread of their own, one after another
 // in the order asked for, while the start goes on (they took a fifth of it on the main thread):
 // an image's first use waits for it, and the title's first use is its painting, during its own
-// wait. Without a window (a headless run, a tool) they are decoded on the spot, so that a bad
-// file fails its load as before.
+// wait. Where there are no threads (the page) each is decoded at its first use, or in a timed wait
+// that has room for it, whichever comes first: the title's own wait takes in the rest. Without a
+// window (a headless run, a tool) they are decoded on the spot, so that a bad file fails its load
+// as before.
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <string>
@@ -32,6 +35,7 @@ struct image_entry {
 // Slot 0 stays empty: the game's tile table is zero where it was never filled, and 0 must draw nothing.
 std::vector<image_entry> images(1);
 std::shared_future<SDL_Surface *> last_decoding;
+std::vector<int> put_off;  // screen images left to their first use, by handle, in the order asked for
 
 SDL_Surface *surface_of(image_entry &entry) {
   if (entry.decoding.valid()) {
@@ -58,10 +62,12 @@ int add_tile_image(int picture, const SDL_Rect &cut) {
 
 // The largest picture a split may make; its tiles' pixels live in the picture cache.
 constexpr int MAX_SPLIT_SIDE = 4096;
+// A screen image is decoded in a wait only when this much of it is left: the largest takes about 10 ms in the page.
+constexpr std::chrono::milliseconds ROOM_FOR_A_DECODE{12};
 
-SDL_Surface *load_surface(const char *path) {
+SDL_Surface *load_surface(const std::string &path) {
   platform::byte_vector bytes;
-  if (!platform::read_image_file(path, bytes)) return nullptr;
+  if (!platform::read_image_file(path.c_str(), bytes)) return nullptr;
   return platform::decode_image(bytes);
 }
 
@@ -87,21 +93,38 @@ int picture_of_image(int handle) {
   return images[static_cast<std::size_t>(handle)].picture;
 }
 
+// A screen image put off to its first use costs nothing until then; one is decoded here while the
+// wait has room for it. A decoding thread's images are left to their thread.
+void decode_images_before(std::chrono::steady_clock::time_point until) {
+  while (!put_off.empty() && until - std::chrono::steady_clock::now() >= ROOM_FOR_A_DECODE) {
+    const auto handle = static_cast<std::size_t>(put_off.front());
+    put_off.erase(put_off.begin());
+    if (handle < images.size()) surface_of(images[handle]);
+  }
+}
+
 void release_images() {
   release_pictures();
   for (image_entry &entry : images) SDL_FreeSurface(surface_of(entry));
   images.assign(1, image_entry{});
   last_decoding = {};
+  put_off.clear();
 }
 
 }  // namespace platform
 
 int LoadImage(const char *path) {
   platform::start_mark("screen images");
-  if (!platform::main_window() || !platform::THREADS || !path) return add_image(load_surface(path));
+  if (!path) return -1;
+  if (!platform::main_window()) return add_image(load_surface(path));
+  if (!platform::THREADS) {
+    images.push_back({nullptr, -1, 0, std::async(std::launch::deferred, load_surface, std::string(path)).share()});
+    put_off.push_back(static_cast<int>(images.size() - 1));
+    return put_off.back();
+  }
   last_decoding = std::async(std::launch::async, [previous = last_decoding, file = std::string(path)] {
                     if (previous.valid()) previous.wait();
-                    return load_surface(file.c_str());
+                    return load_surface(file);
                   }).share();
   images.push_back({nullptr, -1, 0, last_decoding});
   return static_cast<int>(images.size() - 1);

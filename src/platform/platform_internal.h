@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -84,6 +85,8 @@ SDL_Rect text_place(const draw_command &command);  // where paint_text would pai
 SDL_Surface *image_surface(int handle);  // waits for a screen image still being decoded
 bool image_may_draw(int handle);         // holds an image, or one still being decoded
 void release_images();
+// Screen images put off to their first use (where there are no threads) decoded while `until` is far enough off.
+void decode_images_before(std::chrono::steady_clock::time_point until);
 
 // Sound lives between these two calls; open_sound never fails the start (it falls back to silence).
 void open_sound();
@@ -195,6 +198,7 @@ void close_drops();    // finishes a copy under way and forgets every other drop
 bool picture_news_asked();    // since the last call
 bool picture_news_wanted();   // the same, leaving it to be asked
 bool picture_news_waiting();  // news of the folder or a drop the next pass would take
+bool picture_news_rings();    // news of the watched folder wakes a game waiting for events
 void close_folder_news();
 
 // The screen reader's words (screen_words.cpp): a new headless run starts with nothing said.

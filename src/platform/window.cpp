@@ -165,7 +165,9 @@ bool upload_if_changed() {
   win.last_height = screen->h;
   if (!same_surface || (parts.count == 1 && SDL_RectEquals(&parts.rects[0], &whole))) {
     platform::show_frame(win.back, screen);
-    SDL_UpdateWindowSurface(win.window);
+    platform::frame_parts all;
+    all.add(SDL_Rect{0, 0, screen->w, screen->h});
+    if (!platform::present_window_parts(screen, all)) SDL_UpdateWindowSurface(win.window);
     return true;
   }
   platform::frame_parts sent;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # pictures_in.sh — pictures coming in while the list is shown: copied into the watched folder, removed, renamed,
-# saved over, and dropped on the window by a drag source as a file manager drops them, with the window in front and behind.
+# saved over, and dropped on the window by a drag source as a file manager drops them, with the window in front and behind,
+# and copied in while the list stands still.
 GAME=$(realpath "$1")
 ROOT=$2
 source "$(dirname "$0")/lib.bash"
@@ -89,6 +90,27 @@ since "a picture removed behind" "$t"
 
 xdotool windowfocus --sync "$WID"
 cursor_picture_is 255,0,255 5
+
+# A list left alone: once it has stood still a few seconds the game waits for events alone, its
+# main thread no longer waking (a look for news every half second would show as wake-ups), so news
+# of the folder must come to it as an event. A picture copied in then still shows.
+main_thread_still() {  # its voluntary context switches unchanged for 2 s, within 30 s
+  local status=/proc/$GAME_PID/task/$GAME_PID/status count last="" changed end=$((SECONDS + 30))
+  while [ $SECONDS -lt $end ]; do
+    count=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$status") || fail "the game ended while the list stood still"
+    if [ "$count" != "$last" ]; then last=$count changed=$(date +%s%N); fi
+    [ $(( ($(date +%s%N) - changed) / 1000000 )) -lt 2000 ] || return 0
+    sleep 0.25
+  done
+  fail "the game's main thread kept waking on a still list (voluntary switches still rising: $last)"
+}
+main_thread_still
+plain cyan "$WORK/outside/g_cyan.png"
+t=$(date +%s%N)
+cp "$WORK/outside/g_cyan.png" "$d/dat/img/"
+# a_yellow (2), a_yellow, g_cyan, h_purple, z_blue: h_purple goes down to row 6.
+shot_when still-added cursor_on_row 6 >/dev/null
+since "a picture copied in while the list stood still" "$t"
 
 # Saved over while chosen (as an editor saves it): the preview shows the picture anew.
 key z

@@ -1,10 +1,15 @@
-// folder_watch_linux.cpp — news of the picture folder from inotify, read without waiting, so a still pass costs one system call.
+// folder_watch_linux.cpp — news of the picture folder from inotify, read without waiting, so a still pass costs one system call; a thread of its own wakes a game that waits for events.
+#include <SDL.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 #include "platform/system/system.h"
 
@@ -22,6 +27,48 @@ struct folder_watch {
 
 folder_watch watched;
 
+// A still game waits for its next event with no end: news of the folder must come as one. The
+// bell's thread sleeps in poll() on the inotify queue and on its own pipe. News pushes one event,
+// and the thread then listens to the pipe alone until the game has taken the news, so that a queue
+// not yet read does not ring again and again. The game writes 'r' to ring again, 'q' to stop.
+struct news_bell {
+  std::thread thread;
+  int pipe[2] = {-1, -1};
+  std::atomic<bool> rang{false};  // rung, and the news not yet taken
+};
+
+news_bell bell;
+
+void ring_on_news(int queue, int control, std::atomic<bool> &rang) {
+  bool armed = true;
+  for (;;) {
+    pollfd look[2] = {{control, POLLIN, 0}, {queue, POLLIN, 0}};
+    if (poll(look, armed ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (look[0].revents != 0) {
+      char said = 0;
+      const ssize_t got = read(control, &said, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0 || said == 'q') return;
+      armed = true;
+    } else if (armed && (look[1].revents & POLLIN)) {
+      armed = false;
+      // Before the event: the pass it wakes must find the bell rung, to ring it again.
+      rang = true;
+      SDL_Event wake{};
+      wake.type = SDL_USEREVENT;
+      SDL_PushEvent(&wake);
+    }
+  }
+}
+
+void say_to_bell(char said) {
+  while (write(bell.pipe[1], &said, 1) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 namespace platform {
@@ -34,6 +81,14 @@ bool watch_folder(const char *path) {
   return watched.watch >= 0;
 }
 
+bool ring_on_folder_news() {
+  if (bell.thread.joinable()) return true;
+  if (watched.fd < 0 || pipe2(bell.pipe, O_CLOEXEC) != 0) return false;
+  bell.rang = false;
+  bell.thread = std::thread(ring_on_news, watched.fd, bell.pipe[0], std::ref(bell.rang));
+  return true;
+}
+
 // Takes every event queued; true when any was about the folder.
 bool take_folder_news(bool &lost) {
   lost = false;
@@ -44,6 +99,8 @@ bool take_folder_news(bool &lost) {
     const ssize_t got = read(watched.fd, buffer, sizeof buffer);
     if (got <= 0) {
       if (got < 0 && errno == EINTR) continue;
+      // The queue is empty: news from now on rings again.
+      if (bell.rang.exchange(false)) say_to_bell('r');
       return news;
     }
     for (ssize_t at = 0; at < got;) {
@@ -68,6 +125,13 @@ bool folder_news_waiting() {
 }
 
 void stop_watching_folders() {
+  if (bell.thread.joinable()) {
+    say_to_bell('q');
+    bell.thread.join();
+    close(bell.pipe[0]);
+    close(bell.pipe[1]);
+    bell.pipe[0] = bell.pipe[1] = -1;
+  }
   if (watched.fd >= 0) close(watched.fd);
   watched = folder_watch{};
 }

@@ -29,6 +29,9 @@ bool watch_folder(const char *path) {
   return watched.change != INVALID_HANDLE_VALUE;
 }
 
+// A change notification is looked at by the game's passes alone.
+bool ring_on_folder_news() { return false; }
+
 bool take_folder_news(bool &lost) {
   lost = false;
   if (!folder_news_waiting()) return false;

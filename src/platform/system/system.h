@@ -155,8 +155,11 @@ std::string file_stamp(const char *path);
 // when it cannot be watched now (a folder missing, say). `take_folder_news` answers whether files
 // came into it, left it or were written since the last take, and sets `lost` when the folder itself
 // went away, which ends the watch. `folder_news_waiting` says whether the next take would answer
-// true, without taking the news; `stop_watching_folders` ends the watch.
+// true, without taking the news; `stop_watching_folders` ends the watch. `ring_on_folder_news`
+// makes news of the watched folder wake a game waiting for events, as any event does (true), where
+// the system can (false: the game must look for news now and then).
 bool watch_folder(const char *path);
+bool ring_on_folder_news();
 bool take_folder_news(bool &lost);
 bool folder_news_waiting();
 void stop_watching_folders();

@@ -127,6 +127,9 @@ std::string shown_folder_path(const char *) { return ""; }
 
 bool watch_folder(const char *) { return true; }
 
+// The page wakes the game with its news (wake_game).
+bool ring_on_folder_news() { return true; }
+
 bool take_folder_news(bool &lost) {
   lost = false;
   return std::exchange(news.folder_changed, false);
