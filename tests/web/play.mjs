@@ -266,6 +266,8 @@ async function play() {
   await languages();
 
   await page.goto(server.url, { waitUntil: 'load' });
+  // The game sizes its canvas when its window opens, which may come after the page's load event.
+  await page.waitForFunction(() => window.__tilora?.presents.length > 0, { timeout: 60000 }).catch(() => {});
   const box = await page.$eval('#canvas', (c) => JSON.stringify({ ...c.getBoundingClientRect().toJSON(), pixels: [c.width, c.height] }));
   const { x, y, width, height, pixels } = JSON.parse(box);
   if (width !== 640 || height !== 480 || pixels.join() !== '640,480') {
