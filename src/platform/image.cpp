@@ -62,7 +62,7 @@ int add_tile_image(int picture, const SDL_Rect &cut) {
 
 // The largest picture a split may make; its tiles' pixels live in the picture cache.
 constexpr int MAX_SPLIT_SIDE = 4096;
-// A screen image is decoded in a wait only when this much of it is left: the largest takes about 10 ms in the page.
+// A screen image is decoded in a wait only while this much of it is left, so that the wait still ends on time.
 constexpr std::chrono::milliseconds ROOM_FOR_A_DECODE{12};
 
 SDL_Surface *load_surface(const std::string &path) {
